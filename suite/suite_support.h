@@ -1,0 +1,54 @@
+// The suite support unit shared by the suite's programs: per-user data folders with a
+// fallback to the executable's folder, settings-file names derived from executable
+// names, and the start-up that names the program's default data folder, freezes the
+// format settings and puts Polish texts into the platform's dialogs.
+#ifndef OKNO_SUITE_SUITE_SUPPORT_H
+#define OKNO_SUITE_SUITE_SUPPORT_H
+
+#include <string>
+
+// Folder name, relative to the application-data folder, that ProgramDataDir uses when
+// it is given none. Set by the suite start-up, cleared by the suite shutdown.
+extern std::string DefaultDataFolder;
+
+// True: Linux is treated as the modern system family.
+bool IsWinNT();
+// True: Linux takes the branch for current systems.
+bool IsVistaOrLater();
+
+// Returns Dir with a '/' appended unless it already ends with one.
+std::string IncludeTrailingPathDelimiter(const std::string& Dir);
+
+// Returns the per-user configuration folder with a trailing '/': $XDG_CONFIG_HOME when it
+// is an absolute path, else $HOME/.config. Creates it (mode 0700) when missing. Raises
+// std::runtime_error when neither gives an absolute path or the folder cannot be made.
+std::string UserAppDataDir();
+
+// Returns the folder of the running executable, with a trailing '/'.
+std::string ExeDir();
+
+// Returns UserAppDataDir followed by SubDir, creating the folder and its missing parents
+// (mode 0700; a failed creation is not reported). When UserAppDataDir fails, returns
+// ExeDir instead, without SubDir.
+std::string AppDataSubDir(const std::string& SubDir);
+
+// Returns AppDataSubDir of Folder (of DefaultDataFolder when Folder is empty), with a
+// trailing '/'.
+std::string ProgramDataDir(const std::string& Folder);
+
+// Returns Dir (with a trailing '/') followed by the file-name part of ExeName whose
+// extension is replaced by ".ini" (or to which ".ini" is appended when it has none).
+std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName);
+
+// True when the running executable's upper-cased file name contains one of the suite's
+// family markers TARNEL, GALDERIS or VORDELKA.
+bool IsSuiteFamilyExe();
+
+// Runs the suite start-up once (a second call does nothing): names DefaultDataFolder,
+// freezes the application's format settings and installs the Polish platform texts.
+// Needs the application object to exist.
+void SuiteStartup();
+// Runs the suite shutdown: clears the unit's strings.
+void SuiteShutdown();
+
+#endif  // OKNO_SUITE_SUITE_SUPPORT_H
