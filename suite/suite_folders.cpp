@@ -1,0 +1,90 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "suite/suite_support.h"
+
+std::string DefaultDataFolder;
+
+namespace {
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // follows links
+}
+
+// Creates Path and every missing parent, mode 0700. Returns false on the first failure.
+bool ForceFolders(const std::string& path) {
+  std::string::size_type pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    const std::string prefix = path.substr(0, pos);
+    if (prefix.empty() || IsFolder(prefix)) continue;
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsWinNT() { return true; }
+
+bool IsVistaOrLater() { return true; }
+
+std::string IncludeTrailingPathDelimiter(const std::string& Dir) {
+  if (!Dir.empty() && Dir.back() == '/') return Dir;
+  return Dir + '/';
+}
+
+std::string UserAppDataDir() {
+  std::string base;
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(configHome)) {
+    base = configHome;
+  } else if (IsAbsolute(home)) {
+    base = IncludeTrailingPathDelimiter(home) + ".config";
+  } else {
+    throw std::runtime_error("No per-user configuration folder: neither XDG_CONFIG_HOME "
+                             "nor HOME is an absolute path");
+  }
+  if (!IsFolder(base) && !ForceFolders(base)) {
+    throw std::runtime_error("Unable to create the per-user configuration folder " + base);
+  }
+  return IncludeTrailingPathDelimiter(base);
+}
+
+std::string ExeDir() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return IncludeTrailingPathDelimiter(path.substr(0, path.rfind('/') + 1));
+}
+
+std::string AppDataSubDir(const std::string& SubDir) {
+  if (!IsWinNT()) return ExeDir();
+  try {
+    const std::string result = UserAppDataDir() + SubDir;
+    if (!IsFolder(result)) ForceFolders(result);
+    return result;
+  } catch (...) {
+    return ExeDir();
+  }
+}
+
+std::string ProgramDataDir(const std::string& Folder) {
+  return IncludeTrailingPathDelimiter(AppDataSubDir(Folder.empty() ? DefaultDataFolder : Folder));
+}
+
+std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName) {
+  std::string name = ExeName.substr(ExeName.rfind('/') + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return IncludeTrailingPathDelimiter(Dir) + name + ".ini";
+}
