@@ -51,8 +51,9 @@ std::string UserAppDataDir() {
   } else if (IsAbsolute(home)) {
     base = IncludeTrailingPathDelimiter(home) + ".config";
   } else {
-    throw std::runtime_error("No per-user configuration folder: neither XDG_CONFIG_HOME "
-                             "nor HOME is an absolute path");
+    throw std::runtime_error(
+        "No per-user configuration folder: neither XDG_CONFIG_HOME "
+        "nor HOME is an absolute path");
   }
   if (!IsFolder(base) && !ForceFolders(base)) {
     throw std::runtime_error("Unable to create the per-user configuration folder " + base);

@@ -106,7 +106,8 @@ TEST(IniFileNameForTest, ReplacesOrAppendsTheExtension) {
   const Case cases[] = {
       {"/x", "a.b.exe", "/x/a.b.ini"},
       {"/x/", "noext", "/x/noext.ini"},
-      {"/home/u/.config/BRELMOK/Tarnel/", "tarnel_fb.exe", "/home/u/.config/BRELMOK/Tarnel/tarnel_fb.ini"},
+      {"/home/u/.config/BRELMOK/Tarnel/", "tarnel_fb.exe",
+       "/home/u/.config/BRELMOK/Tarnel/tarnel_fb.ini"},
       {"/x", "/opt/suite.d/prog", "/x/prog.ini"},
       {"/x", "/opt/bin/prog.exe", "/x/prog.ini"},
       {"/x", "trailingdot.", "/x/trailingdot.ini"},

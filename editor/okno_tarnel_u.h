@@ -1,0 +1,47 @@
+// The settings window: four number fields and a state list holding the companion's
+// window settings while the window is open, and buttons to close, save and restore.
+#ifndef OKNO_EDITOR_OKNO_TARNEL_U_H
+#define OKNO_EDITOR_OKNO_TARNEL_U_H
+
+#include "platform/t_form.h"
+
+class QLabel;
+class TBitBtn;
+class TComboBox;
+class TSpinEdit;
+
+class TForm1 : public TForm {
+  Q_OBJECT
+ public:
+  // Builds the window and its controls from the layout resource.
+  explicit TForm1(QWidget* Parent = nullptr);
+
+  TSpinEdit* Wse;
+  QLabel* Label1;
+  TSpinEdit* Hse;
+  QLabel* Label2;
+  QLabel* Label3;
+  TSpinEdit* LeftSe;
+  TSpinEdit* Topse;
+  QLabel* Label4;
+  QLabel* Label5;
+  TBitBtn* BitBtn1;
+  TBitBtn* SaveBtn;
+  TBitBtn* RestoreBtn;
+  TComboBox* StateCb;
+  QLabel* Label6;
+
+  // Puts the defaults into the controls; writes nothing.
+  void RestoreBtnClick();
+  // Writes the controls' values to the companion's settings file. Raises
+  // EIniFileException when the file cannot be written.
+  void SaveBtnClick();
+  // Shows the values read from the companion's settings file (width and height clamped
+  // to their fields' ranges). Creates the settings folder when missing.
+  void FormCreate() override;
+};
+
+// The one settings window, owned by the application object.
+extern TForm1* Form1;
+
+#endif  // OKNO_EDITOR_OKNO_TARNEL_U_H
