@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Start-up benchmark of the settings window against a bare Qt Widgets window.
+
+Measures, over repeated runs, the time from process start to the first painted frame
+and the peak resident memory at that moment, for:
+  baseline  - a bare window with the same kinds and number of controls,
+  okno      - the settings window with a small settings file,
+  okno-14MB - the settings window with a 14 MB settings file,
+and the time of copying the 14 MB file, the yardstick for loading it.
+Usage: startup.py BUILD_DIR BIG_INI [RUNS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(exe, env):
+    start = time.monotonic_ns()
+    out = subprocess.run([exe], env=env, capture_output=True, text=True, timeout=60)
+    if out.returncode != 0 or not out.stdout.strip():
+        raise RuntimeError(f"{exe} failed: {out.stderr}")
+    frame_ns, rss_kib, extra = (int(v) for v in out.stdout.split()[:3])
+    return (frame_ns - start) / 1e6, rss_kib, extra / 1e6
+
+
+def config_with(ini_source):
+    root = tempfile.mkdtemp(prefix="okno-bench-")
+    folder = os.path.join(root, "BRELMOK", "Tarnel")
+    os.makedirs(folder)
+    target = os.path.join(folder, "tarnel_fb.ini")
+    if ini_source:
+        shutil.copyfile(ini_source, target)
+    else:
+        with open(target, "w") as f:
+            f.write("[MAINWINDOW]\r\nWIDTH=1150\r\nHEIGHT=900\r\nLEFT=0\r\nTOP=0\r\nSTATE=0\r\n")
+    return root
+
+
+def copy_ms(src, runs):
+    times = []
+    with tempfile.TemporaryDirectory() as d:
+        for i in range(runs):
+            dst = os.path.join(d, f"copy{i}")
+            start = time.monotonic_ns()
+            subprocess.run(["cp", src, dst], check=True)
+            times.append((time.monotonic_ns() - start) / 1e6)
+            os.remove(dst)
+    return statistics.median(times)
+
+
+def main():
+    build, big_ini = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    base_env = dict(os.environ)
+    small_cfg, big_cfg = config_with(None), config_with(big_ini)
+    variants = [
+        ("baseline", os.path.join(build, "benchmarks", "startup_baseline"), small_cfg),
+        ("okno", os.path.join(build, "benchmarks", "startup_okno"), small_cfg),
+        ("okno-14MB", os.path.join(build, "benchmarks", "startup_okno"), big_cfg),
+    ]
+    results = {name: [] for name, _, _ in variants}
+    for name, exe, cfg in variants:  # warm-up: fonts, libraries, page cache
+        run_once(exe, dict(base_env, XDG_CONFIG_HOME=cfg))
+    for _ in range(runs):
+        for name, exe, cfg in variants:
+            results[name].append(run_once(exe, dict(base_env, XDG_CONFIG_HOME=cfg)))
+    shutil.rmtree(small_cfg)
+    shutil.rmtree(big_cfg)
+
+    med = {n: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs),
+               statistics.median(r[2] for r in rs)) for n, rs in results.items()}
+    print(f"runs per variant: {runs} (medians); platform: {os.environ.get('QT_QPA_PLATFORM', 'xcb')}")
+    print(f"{'variant':<11} {'first frame ms':>15} {'peak RSS MiB':>13} {'FormCreate ms':>14}")
+    for n, (ms, rss, create) in med.items():
+        print(f"{n:<11} {ms:>15.1f} {rss / 1024:>13.1f} {create:>14.2f}")
+    cp = copy_ms(big_ini, runs)
+    b, o, big = med["baseline"], med["okno"], med["okno-14MB"]
+    print(f"cp of the 14 MB file: {cp:.2f} ms")
+    print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.15)")
+    print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.15)")
+    print(f"14 MB load (FormCreate) / cp: {big[2] / cp:.2f} (goal <= 3)")
+    print(f"14 MB first-frame delay over small file: {big[0] - o[0]:.1f} ms "
+          f"({(big[0] - o[0]) / cp:.2f} x cp)")
+
+
+if __name__ == "__main__":
+    main()
