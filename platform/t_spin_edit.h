@@ -27,15 +27,19 @@ class TSpinEdit : public QLineEdit {
   void setMaxValue(int V) { SetMaxValue(V); }
   void setValue(int V) { SetValue(V); }
 
-  // The text read as a decimal whole number; MinValue when it is not one.
+  // The text read as a decimal whole number (leading spaces, an optional sign, ASCII
+  // digits, within 32 bits); MinValue when it is not one. Never clamps.
   int Value() const;
-  // Shows V clamped into MinValue..MaxValue (unclamped when the two are equal).
+  // Shows V, clamped into MinValue..MaxValue (unclamped when the two are equal), as
+  // decimal text.
   void SetValue(int V);
   // V clamped into the bounds, or V itself when there are none.
   int CheckValue(int V) const;
 
  signals:
-  // A typed character was refused (and the system beep sounded).
+  // A typed character was refused (and the system beep sounded). Only digits, '+', '-',
+  // the locale's decimal point and control characters are taken from the keyboard;
+  // pasted text is taken as it is.
   void CharRefused();
 
  protected:
@@ -44,7 +48,12 @@ class TSpinEdit : public QLineEdit {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
+  // Adds Delta to the value read and sets the sum, saturating at the 32-bit limits.
   void Step(int Delta);
+  // Gives the field the focus when one of its arrow buttons is pressed.
+  void TakeFocus();
+  // Reads Text as a whole number; *Ok tells whether it was one.
+  static int ParseWholeNumber(const QString& Text, bool* Ok);
 
   int minValue = 0;
   int maxValue = 0;
