@@ -44,11 +44,21 @@ std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName);
 // family markers TARNEL, GALDERIS or VORDELKA.
 bool IsSuiteFamilyExe();
 
+// True when the file-name part of ExePath (after its last '/', extension included),
+// upper-cased, contains TARNEL, GALDERIS or VORDELKA. ExePath is UTF-8.
+bool IsSuiteFamilyName(const std::string& ExePath);
+
+// Returns the default data folder of the executable ExePath: "BRELMOK/Tarnel" for a
+// member of the suite's family (IsSuiteFamilyName), otherwise "BRELMOK/" followed by the
+// file-name part of ExePath without its extension (the part from its last dot on).
+std::string DefaultDataFolderFor(const std::string& ExePath);
+
 // Runs the suite start-up once (a second call does nothing): names DefaultDataFolder,
 // freezes the application's format settings and installs the Polish platform texts.
 // Needs the application object to exist.
 void SuiteStartup();
-// Runs the suite shutdown: clears the unit's strings.
+// Runs the suite shutdown after a start-up: clears the unit's strings, so that a later
+// start-up (of a new application object) runs again. The Polish texts stay in force.
 void SuiteShutdown();
 
 #endif  // OKNO_SUITE_SUITE_SUPPORT_H
