@@ -1,1 +1,93 @@
-// Placeholder; filled in by its own change.
+#include "platform/t_application.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <stdexcept>
+
+#include "platform/t_form.h"
+#include "platform/units.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : qtApp(argc, argv) {
+  QLocale::setDefault(QLocale::system());
+  Application = this;
+  qtApp.installEventFilter(this);
+  InitializeUnits();
+}
+
+TApplication::~TApplication() {
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete it->data();
+  forms.clear();
+  FinalizeUnits();
+  qtApp.removeEventFilter(this);
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+TForm* TApplication::MainForm() const { return mainForm.data(); }
+
+int TApplication::Run() {
+  if (!mainForm) return 0;
+  mainForm->show();
+  return qtApp.exec();
+}
+
+QString TApplication::Title() const {
+  return ApplicationTitleFor(QCoreApplication::applicationFilePath());
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(QString::fromUtf8(E.what())),
+                  QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  // The window the box stood over takes the keyboard again, whatever the window
+  // manager does, so that it stays usable right away.
+  if (owner && owner->isVisible()) owner->activateWindow();
+}
+
+void TApplication::InvokeHandler(const std::function<void()>& Handler) noexcept {
+  try {
+    Handler();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowException(std::runtime_error("Unknown error"));
+  }
+}
+
+bool TApplication::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == &qtApp && Event->type() == QEvent::LocaleChange && UpdateFormatSettings)
+    QLocale::setDefault(QLocale::system());
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TApplication::AdoptForm(TForm* Form) {
+  forms.emplace_back(Form);
+  if (!mainForm) mainForm = Form;
+  Form->DoCreate();
+}
+
+void InvokeHandler(const std::function<void()>& Handler) noexcept {
+  if (Application)
+    Application->InvokeHandler(Handler);
+  else
+    Handler();
+}
+
+QString ErrorBoxText(const QString& Message) {
+  if (!Message.isEmpty() && Message.back().unicode() > u'.') return Message + u'.';
+  return Message;
+}
+
+QString ApplicationTitleFor(const QString& ExePath) {
+  QString name = ExePath.mid(ExePath.lastIndexOf(u'/') + 1);
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  return name.left(1) + name.mid(1).toLower();
+}

@@ -4,9 +4,11 @@
 #define OKNO_PLATFORM_T_APPLICATION_H
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <vector>
 
 class TForm;
 
@@ -16,7 +18,8 @@ class TApplication : public QObject {
   // Creates the Qt application (Qt's standard options pass through argc/argv), fixes the
   // default locale to the system's, then runs the registered units' start-ups.
   TApplication(int& argc, char** argv);
-  // Destroys the main window, then runs the units' shutdowns in reverse order.
+  // Destroys the forms still alive (the main window among them), then runs the units'
+  // shutdowns in reverse order.
   ~TApplication() override;
 
   // Prepares the application for CreateForm; kept for the program entry's order of steps.
@@ -31,20 +34,22 @@ class TApplication : public QObject {
   }
 
   // Shows the main window and runs the message loop until it has closed.
-  // Returns the process exit code.
+  // Returns the process exit code; 0 at once when no form has been created.
   int Run();
 
   // Title of the error box: the executable's file name up to its first dot, letters
   // after the first in lower case.
   QString Title() const;
 
-  // Shows E's message in the standard error box: error icon, OK button, this
-  // application's Title, a full stop appended when the message's last character's code
-  // is above that of '.'. Returns when the user has closed the box.
+  // Shows E's message (UTF-8, as plain text) in the standard error box over the active
+  // window: error icon, OK button, this application's Title, a full stop appended when
+  // the message's last character's code is above that of '.'. Returns when the user has
+  // closed the box.
   void ShowException(const std::exception& E);
 
-  // Runs Handler, catching any error it raises and showing it with ShowException, so
-  // that no exception crosses Qt's frames. The layer that invokes a handler uses this.
+  // Runs Handler, catching any error it raises and showing it with ShowException (an
+  // error that is no std::exception as "Unknown error"), so that no exception crosses
+  // Qt's frames. The layer that invokes a handler uses this.
   void InvokeHandler(const std::function<void()>& Handler) noexcept;
 
   // True (the default): a locale-change event makes the system's current locale the
@@ -54,16 +59,20 @@ class TApplication : public QObject {
   // does, so this only records the request.
   bool MainFormOnTaskBar = false;
 
-  TForm* MainForm() const { return mainForm; }
+  // The first form created while it is alive; null before that or after it is gone.
+  TForm* MainForm() const;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  // Takes ownership of Form, makes it the main window when there is none, and runs its
+  // OnCreate handler.
   void AdoptForm(TForm* Form);
 
   QApplication qtApp;
-  TForm* mainForm = nullptr;
+  QPointer<TForm> mainForm;
+  std::vector<QPointer<TForm>> forms;
 };
 
 // The one application object, set while it exists.

@@ -1,1 +1,52 @@
-// Placeholder; filled in by its own change.
+#include "platform/t_bit_btn.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QStyle>
+
+#include "platform/t_application.h"
+
+TBitBtn::TBitBtn(QWidget* Parent) : QPushButton(Parent) {
+  connect(this, &QPushButton::clicked, this, &TBitBtn::Clicked);
+}
+
+void TBitBtn::SetKind(TBitBtnKind K) {
+  kind = K;
+  switch (K) {
+    case bkOK:
+      setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
+      setDefault(true);
+      break;
+    case bkClose:
+      setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+      setDefault(false);
+      break;
+    case bkCustom:
+      break;
+  }
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+    click();
+    Event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(Event);
+}
+
+bool TBitBtn::event(QEvent* Event) {
+  if (Event->type() == QEvent::Shortcut && isEnabled() &&
+      !static_cast<QShortcutEvent*>(Event)->isAmbiguous()) {
+    click();
+    return true;
+  }
+  return QPushButton::event(Event);
+}
+
+void TBitBtn::Clicked() {
+  const QPointer<TBitBtn> self(this);
+  if (onClick) InvokeHandler(onClick);
+  if (self && kind == bkClose) window()->close();
+}

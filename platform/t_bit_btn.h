@@ -19,13 +19,23 @@ class TBitBtn : public QPushButton {
   void SetKind(TBitBtnKind K);
   void setKind(TBitBtnKind K) { SetKind(K); }
 
-  // Makes Method of Target the handler run when the button is clicked.
+  // Makes Method of Target the handler run when the button is clicked: by the mouse,
+  // Space or Enter while it has the focus, its accelerator, or (the default button)
+  // Enter elsewhere in its window.
   template <class T>
   void SetOnClick(T* Target, void (T::*Method)()) {
     onClick = [Target, Method] { (Target->*Method)(); };
   }
 
+ protected:
+  // Enter and Return click the button while it has the focus.
+  void keyPressEvent(QKeyEvent* Event) override;
+  // The button's accelerator clicks it at once and leaves the focus where it is.
+  bool event(QEvent* Event) override;
+
  private:
+  // Runs the OnClick handler through the handler guard; a bkClose button then closes
+  // its window.
   void Clicked();
 
   TBitBtnKind kind = bkCustom;

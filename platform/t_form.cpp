@@ -1,1 +1,45 @@
-// Placeholder; filled in by its own change.
+#include "platform/t_form.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+
+#include "platform/t_application.h"
+#include "platform/t_bit_btn.h"
+
+TForm::TForm(QWidget* Parent) : QWidget(Parent) {
+  QPalette pal = palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    pal.setBrush(group, QPalette::Window, pal.brush(group, QPalette::Button));
+  setPalette(pal);
+  setAutoFillBackground(true);
+}
+
+void TForm::DoCreate() {
+  InvokeHandler([this] { FormCreate(); });
+}
+
+TBitBtn* TForm::DefaultButton() const {
+  const auto buttons = findChildren<TBitBtn*>();
+  for (TBitBtn* button : buttons) {
+    if (button->window() == this && button->isDefault() && button->isVisible() &&
+        button->isEnabled())
+      return button;
+  }
+  return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
+    QWidget::keyPressEvent(Event);
+    return;
+  }
+  QPushButton* target = qobject_cast<QPushButton*>(focusWidget());
+  if (!target) target = DefaultButton();
+  if (!target) {
+    Event->ignore();
+    return;
+  }
+  Event->accept();
+  target->click();
+}

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class QAbstractButton;
+class TBitBtn;
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -17,10 +17,16 @@ class TForm : public QWidget {
   // Called by TApplication::CreateForm after construction.
   void DoCreate();
 
+  // The button Enter activates when the focus is not on a push button: the first
+  // visible, enabled TBitBtn of the window that is a default button; null when none.
+  TBitBtn* DefaultButton() const;
+
  protected:
   // The form's OnCreate handler; the default does nothing.
   virtual void FormCreate() {}
 
+  // Enter (Return or the keypad's Enter) that no control has taken clicks the focused
+  // push button, or else the default button. Other keys, Escape among them, do nothing.
   void keyPressEvent(QKeyEvent* Event) override;
 };
 
