@@ -4,6 +4,7 @@
 #ifndef OKNO_PLATFORM_INI_FILE_H
 #define OKNO_PLATFORM_INI_FILE_H
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,8 +57,14 @@ class TIniFile {
   struct PendingWrite {
     std::string section, ident, value;
   };
+  struct Cache;  // the file as last read or saved, with the pending writes applied
+
+  // Returns the cached file, reading it at the first call.
+  Cache& Loaded();
+
   std::string fileName;
   std::vector<PendingWrite> pending;
+  std::unique_ptr<Cache> cache;
 };
 
 #endif  // OKNO_PLATFORM_INI_FILE_H

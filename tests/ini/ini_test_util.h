@@ -1,0 +1,92 @@
+// Helpers of the INI tests: a temporary folder, whole-file reads and writes, UTF-16LE
+// text from ASCII/UTF-8, and a small tmpfs of our own for faults that stop root too.
+#ifndef OKNO_TESTS_INI_INI_TEST_UTIL_H
+#define OKNO_TESTS_INI_INI_TEST_UTIL_H
+
+#include <dirent.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/ini_text.h"
+
+// A fresh folder, removed with everything in it afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "okno-ini-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The name of Name inside the folder.
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+  const std::string& Path() const { return path; }
+
+ private:
+  std::string path;
+};
+
+inline bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+inline std::optional<std::string> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, without "." and "..".
+inline std::set<std::string> FolderNames(const std::string& path) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Text as UTF-16LE bytes, without a byte-order mark.
+inline std::string U16(const std::string& utf8) {
+  std::string bytes;
+  for (char16_t unit : Utf8ToUtf16(utf8)) {
+    bytes.push_back(char(unit & 0xFF));
+    bytes.push_back(char(unit >> 8));
+  }
+  return bytes;
+}
+
+inline const std::string Utf16Mark = "\xFF\xFE";
+
+// Mounts a tmpfs with Options on Folder in a mount namespace of this process only.
+// Returns false where that is not allowed (no CAP_SYS_ADMIN, e.g. in a container).
+inline bool MountPrivateTmpfs(const std::string& folder, const std::string& options) {
+  static bool unshared = false;
+  if (!unshared) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    unshared = true;
+  }
+  return mount("okno-test", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+#endif  // OKNO_TESTS_INI_INI_TEST_UTIL_H
