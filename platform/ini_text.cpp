@@ -143,7 +143,13 @@ class IniText {
         emit(all.substr(pos, e.line.end - pos));
         pos = e.line.end;
         if (e.line.contentEnd == e.line.end) emit(lineBreak);
-        for (const NewKey& k : e.after) EmitKey(k, emit);
+        // A lone CR before an LF of the text would merge with it into one line break
+        // and swallow the line that LF ends; CR LF keeps that line.
+        const bool beforeLf = e.line.end < text.size() && text[e.line.end] == C('\n');
+        for (size_t i = 0; i < e.after.size(); ++i) {
+          const bool last = i + 1 == e.after.size();
+          EmitKey(e.after[i], emit, last && beforeLf && lineBreak == cr ? crlf : lineBreak);
+        }
         if (e.line.end == text.size()) endsWithBreak = true;
       }
     }
@@ -155,7 +161,7 @@ class IniText {
       emit(ns.name);
       emit(closeBracket);
       emit(lineBreak);
-      for (const NewKey& k : ns.keys) EmitKey(k, emit);
+      for (const NewKey& k : ns.keys) EmitKey(k, emit, lineBreak);
     }
   }
 
@@ -322,11 +328,11 @@ class IniText {
   }
 
   template <class Emit>
-  void EmitKey(const NewKey& k, Emit& emit) const {
+  void EmitKey(const NewKey& k, Emit& emit, const Str<C>& end) const {
     emit(k.name);
     emit(equals);
     emit(k.value);
-    emit(lineBreak);
+    emit(end);
   }
 
   Str<C> text;
@@ -334,6 +340,8 @@ class IniText {
   const Str<C> equals{C('=')};
   const Str<C> openBracket{C('[')};
   const Str<C> closeBracket{C(']')};
+  const Str<C> cr{C('\r')};
+  const Str<C> crlf{C('\r'), C('\n')};
   std::map<size_t, Edit> edits;  // by the start of the line they change
   std::vector<NewSection> newSections;
   mutable std::vector<std::pair<Str<C>, Section>> sectionCache;
