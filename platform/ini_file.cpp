@@ -12,8 +12,8 @@
 
 namespace {
 
-// Reads the whole file into Bytes. Returns 0 or the error number (ENOENT when the file
-// does not exist). Opens read-only and never blocks on a FIFO.
+// Reads the whole file into Bytes, reusing its memory. Returns 0 or the error number
+// (ENOENT when the file does not exist). Opens read-only and never blocks on a FIFO.
 int ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -107,10 +107,10 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident
 
 void TIniFile::UpdateFile() {
   if (pending.empty()) return;
-  // Only one copy of the file is held at a time: the cached one goes before the file is
-  // read afresh, so that keys written by others since the last read are kept.
+  // The file is read afresh, so that keys written by others since our last read are
+  // kept; into the cached copy's memory, so that only one copy is held at a time.
+  std::string bytes = cache ? cache->document.TakeBuffer() : std::string();
   cache.reset();
-  std::string bytes;
   const int error = ReadFileBytes(fileName, bytes);
   // Anything but a missing file must stop the save: writing over a file that could
   // not be read would lose its content.

@@ -165,6 +165,17 @@ class IniText {
     }
   }
 
+  // Gives up the text's memory and starts over empty.
+  Str<C> TakeText() {
+    Str<C> taken = std::move(text);
+    text.clear();
+    lineBreak = crlf;
+    edits.clear();
+    newSections.clear();
+    sectionCache.clear();
+    return taken;
+  }
+
   // Every readable (section, key) pair of the text as loaded.
   std::vector<std::pair<Str<C>, Str<C>>> Keys() const {
     std::vector<std::pair<Str<C>, Str<C>>> result;
@@ -262,33 +273,42 @@ class IniText {
     return info;
   }
 
+  // The start of the first header line at or after pos, or npos. Jumps from one '['
+  // to the next (memchr for byte files): a header's first non-ws character is '['.
+  size_t NextHeader(size_t pos) const {
+    const View<C> all(text);
+    for (;;) {
+      const size_t bracket = all.find(C('['), pos);
+      if (bracket == View<C>::npos) return bracket;
+      size_t start = bracket;
+      while (start > 0 && IsWs(all[start - 1])) --start;
+      if (start == 0 || IsLineBreak(all[start - 1])) return start;
+      pos = bracket + 1;
+    }
+  }
+
   // The first section with the name; cached, since lookups may cross a large file.
   Section FindSection(View<C> name) const {
     for (const auto& [cachedName, cached] : sectionCache) {
       if (SameName<C>(cachedName, name)) return cached;
     }
     Section s;
-    const size_t n = text.size();
-    for (size_t pos = 0; pos < n;) {
+    for (size_t pos = NextHeader(0); pos != View<C>::npos;) {
       const Line line = LineAt(pos);
-      if (!s.found) {
-        size_t i = line.start;
-        while (i < line.contentEnd && IsWs(text[i])) ++i;
-        if (i < line.contentEnd && text[i] == C('[')) {
-          const LineInfo<C> info = Classify(line);
-          if (SameName(info.name, name)) {
-            s.found = true;
-            s.anchor = line.start;
-            s.bodyBegin = line.end;
-          }
-        }
-      } else {
-        const LineInfo<C> info = Classify(line);
-        if (info.kind == LineKind::Header) break;
-        if (info.kind == LineKind::Key) s.anchor = line.start;
+      if (SameName(Classify(line).name, name)) {
+        s.found = true;
+        s.anchor = line.start;
+        s.bodyBegin = s.bodyEnd = line.end;
+        break;
       }
-      pos = line.end;
-      if (s.found) s.bodyEnd = pos;
+      pos = NextHeader(line.end);
+    }
+    while (s.found && s.bodyEnd < text.size()) {
+      const Line line = LineAt(s.bodyEnd);
+      const LineKind kind = Classify(line).kind;
+      if (kind == LineKind::Header) break;
+      if (kind == LineKind::Key) s.anchor = line.start;
+      s.bodyEnd = line.end;
     }
     sectionCache.emplace_back(Str<C>(name), s);
     return s;
@@ -356,6 +376,7 @@ struct IniDocument::Impl {
   virtual void Set(std::string_view section, std::string_view key, std::string_view value) = 0;
   virtual std::vector<std::string_view> Output() = 0;
   virtual std::vector<std::pair<std::string, std::string>> Keys() const = 0;
+  virtual std::string TakeBuffer() = 0;
 };
 
 namespace {
@@ -397,6 +418,7 @@ class ByteDocument : public IniDocument::Impl {
     return out;
   }
   std::vector<std::pair<std::string, std::string>> Keys() const override { return text.Keys(); }
+  std::string TakeBuffer() override { return text.TakeText(); }
 
  private:
   IniText<char> text;
@@ -437,6 +459,10 @@ class Utf16Document : public IniDocument::Impl {
       result.emplace_back(Utf16ToUtf8(section), Utf16ToUtf8(key));
     }
     return result;
+  }
+  std::string TakeBuffer() override {
+    text.TakeText();
+    return std::string();
   }
 
  private:
@@ -564,3 +590,5 @@ std::string IniDocument::OutputBytes() {
 }
 
 std::vector<std::pair<std::string, std::string>> IniDocument::Keys() const { return impl->Keys(); }
+
+std::string IniDocument::TakeBuffer() { return impl->TakeBuffer(); }

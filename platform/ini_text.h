@@ -55,6 +55,10 @@ class IniDocument {
   // Returns the new content of the file as one string.
   std::string OutputBytes();
 
+  // Hands over the buffer of a byte file's content, so that the next read of the file
+  // can reuse its memory; the document is empty afterwards.
+  std::string TakeBuffer();
+
   // Returns every (section, key) pair that reads from the content as loaded: the first
   // section of each name, the first key of each name in it, names as the file spells them.
   std::vector<std::pair<std::string, std::string>> Keys() const;
