@@ -18,16 +18,17 @@ int main(int argc, char** argv) {
   window.setWindowTitle("Okno pakietu Tarnel FB");
   window.resize(534, 243);
   QFont font = window.font();
-  font.setFamilies({"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"});
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
   font.setPixelSize(12);
   window.setFont(font);
 
   const struct {
     int x, y, w;
     const char* text;
-  } labels[] = {{40, 39, 54, "Szerokość"}, {176, 39, 54, "Wysokość"}, {271, 134, 31, "pikseli"},
+  } labels[] = {{40, 39, 54, "Szerokość"}, {176, 39, 54, "Wysokość"},  {271, 134, 31, "pikseli"},
                 {40, 114, 49, "Od lewej"}, {176, 114, 48, "Od  góry"}, {40, 176, 55, "Stan okna"}};
-  for (const auto& l : labels) (new QLabel(QString::fromUtf8(l.text), &window))->setGeometry(l.x, l.y, l.w, 14);
+  for (const auto& l : labels)
+    (new QLabel(QString::fromUtf8(l.text), &window))->setGeometry(l.x, l.y, l.w, 14);
   const QPoint spins[] = {{40, 60}, {176, 60}, {40, 131}, {176, 131}};
   for (const auto& p : spins) {
     auto spin = new QSpinBox(&window);
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
   auto close = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogCloseButton),
                                "&Zamknij", &window);
   close->setGeometry(357, 23, 120, 25);
-  auto save = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogOkButton), "Zapisz",
-                              &window);
+  auto save =
+      new QPushButton(window.style()->standardIcon(QStyle::SP_DialogOkButton), "Zapisz", &window);
   save->setGeometry(357, 91, 120, 25);
   auto restore = new QPushButton(QIcon(":/okno/restore_glyph.png"),
                                  QString::fromUtf8("&Przywróć domyślne"), &window);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 
 #include "editor/window_settings.h"
 #include "ui_okno_tarnel_u.h"
@@ -28,10 +29,16 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand.
   QFont font = this->font();
-  font.setFamilies({"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"});
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(12);
   setFont(font);
+
+  // Captions size themselves to their text: a fallback font wider than Tahoma widens
+  // them instead of cutting their last letters off.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+    label->resize(label->size().expandedTo(label->sizeHint()));
+  }
 
   RestoreBtn->setIcon(QIcon(":/okno/restore_glyph.png"));
   RestoreBtn->setIconSize(QSize(21, 17));

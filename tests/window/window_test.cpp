@@ -96,6 +96,7 @@ class WindowTest : public QObject {
     QCOMPARE(form->windowTitle(), QString("Okno pakietu Tarnel FB"));
     QCOMPARE(form->size(), QSize(534, 243));
     QCOMPARE(form->font().pixelSize(), 12);
+    QCOMPARE(form->font().families().value(0), QString("Tahoma"));
     QVERIFY(!form->testAttribute(Qt::WA_WState_Hidden));
 
     struct Row {
@@ -120,8 +121,16 @@ class WindowTest : public QObject {
         {form->StateCb, {40, 193, 145, 22}, {}},
     };
     for (const auto& row : rows) {
+      if (auto label = qobject_cast<QLabel*>(row.control)) {
+        // Captions keep their place and grow to their text when the font is wider.
+        QCOMPARE(label->text(), row.caption);
+        QCOMPARE(label->pos(), row.geometry.topLeft());
+        QVERIFY(label->width() >= row.geometry.width());
+        QVERIFY(label->height() >= row.geometry.height());
+        QVERIFY(label->width() >= label->sizeHint().width());
+        continue;
+      }
       QCOMPARE(row.control->geometry(), row.geometry);
-      if (auto label = qobject_cast<QLabel*>(row.control)) QCOMPARE(label->text(), row.caption);
       if (auto button = qobject_cast<QAbstractButton*>(row.control))
         QCOMPARE(button->text(), row.caption);
     }
