@@ -69,6 +69,19 @@ QByteArray EnhancedMetafile(int size) {
 
 void CheckMetafileBytes(const QByteArray& bytes) { CheckMetafile(bytes.constData(), bytes.size()); }
 
+// The text Qt itself gives Button (its wording depends on the platform theme): read with
+// the platform texts' translator, which the start-up made a child of the application,
+// taken out for the moment.
+QString QtOwnText(QMessageBox::StandardButton Button) {
+  auto* translator = QCoreApplication::instance()->findChild<TTextTranslator*>();
+  QCoreApplication::removeTranslator(translator);
+  QMessageBox box;
+  box.setStandardButtons(Button);
+  const QString text = box.button(Button)->text();
+  QCoreApplication::installTranslator(translator);
+  return text;
+}
+
 }  // namespace
 
 class PolishTextsTest : public QObject {
@@ -227,7 +240,8 @@ class PolishTextsTest : public QObject {
     const bool ok = InputQuery("Nazwa", "Podaj nazwę:", text);
     delete watch.data();
     QCOMPARE(seen.Caption, QStringLiteral("Nazwa"));
-    QCOMPARE(seen.Buttons, (QStringList{"&OK", "&Anuluj"}));
+    seen.Buttons.sort();  // the platform theme orders them
+    QCOMPARE(seen.Buttons, (QStringList{"&Anuluj", "&OK"}));
     QCOMPARE(ok, accepted);
     QCOMPARE(text, value);
 
@@ -251,13 +265,14 @@ class PolishTextsTest : public QObject {
     QTest::newRow("retry") << int(QMessageBox::Retry) << QStringLiteral("Powtó&rz");
     QTest::newRow("ignore") << int(QMessageBox::Ignore) << QStringLiteral("&Ignoruj");
     QTest::newRow("help") << int(QMessageBox::Help) << QStringLiteral("&Pomoc");
-    QTest::newRow("save stays") << int(QMessageBox::Save) << QStringLiteral("Save");
-    QTest::newRow("close stays") << int(QMessageBox::Close) << QStringLiteral("Close");
+    QTest::newRow("save stays Qt's") << int(QMessageBox::Save) << QString();
+    QTest::newRow("close stays Qt's") << int(QMessageBox::Close) << QString();
   }
 
   void qtStandardButtons() {
     QFETCH(int, button);
     QFETCH(QString, label);
+    if (label.isEmpty()) label = QtOwnText(QMessageBox::StandardButton(button));
     QMessageBox box;
     box.setStandardButtons(QMessageBox::StandardButtons(button));
     QDialogButtonBox buttons{QDialogButtonBox::StandardButtons(button)};
