@@ -155,7 +155,9 @@ void ReplaceFileContents(const std::string& Path, const std::vector<std::string_
   }
   temp.Renamed();
 
-  // The rename itself is durable only once the folder is flushed.
+  // The rename itself is durable only once the folder is flushed. A failure here is
+  // reported although the new content is in place: it is not known to be on disk.
+  // (EINVAL: the filesystem cannot flush folders; there is nothing more to do.)
   const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) Fail(errno, "open " + dir);
   const int synced = AtomicFileSystemCalls().Fsync(dirFd);

@@ -61,6 +61,7 @@ class IniDocument {
 
   // Returns every (section, key) pair that reads from the content as loaded: the first
   // section of each name, the first key of each name in it, names as the file spells them.
+  // Meant for checks of small files: the time grows with the square of the names.
   std::vector<std::pair<std::string, std::string>> Keys() const;
 
   struct Impl;
