@@ -6,9 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --bench
-scripts/build.sh build-bench -DOKNO_BENCHMARKS=ON
-big=build-bench/bench-14mb.ini
-[ -f "$big" ] || build-bench/benchmarks/gen_ini "$big"
+build=${OKNO_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOKNO_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target startup_okno startup_baseline >/dev/null
+big=$build/bench-14mb.ini
+[ -f "$big" ] || python3 benchmarks/gen_ini.py "$big"
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
@@ -17,4 +19,4 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 export QT_QPA_PLATFORM=xcb
-python3 benchmarks/startup.py build-bench "$big" "${1:-15}"
+python3 benchmarks/startup.py "$build" "$big" "${1:-15}"
