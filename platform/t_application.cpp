@@ -11,8 +11,37 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// Name of the locale whose numbers the system gives the program, read as Qt reads it on
+// Linux: LC_ALL, else LC_NUMERIC, else LANG.
+QString SystemNumberLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const QString name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) return name;
+  }
+  return QStringLiteral("C");
+}
+
+// The system's number and date formats as they are now. QLocale::system() shares Qt's
+// system-locale data, which Qt rewrites in place whenever it reads the system's regional
+// settings again, so a copy that nothing rewrites is returned instead; it is taken only
+// when its numbers, dates and times match the system's (else the system locale itself).
+QLocale SystemFormatsNow() {
+  const QLocale system = QLocale::system();
+  QLocale copy(SystemNumberLocaleName());
+  copy.setNumberOptions(system.numberOptions());
+  const auto sample = [](const QLocale& locale) {
+    return locale.toString(-1234567.5, 'f', 1) + locale.dateTimeFormat(QLocale::LongFormat) +
+           locale.dateTimeFormat(QLocale::ShortFormat);
+  };
+  return sample(copy) == sample(system) ? copy : system;
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : qtApp(argc, argv) {
-  QLocale::setDefault(QLocale::system());
+  QLocale::setDefault(SystemFormatsNow());
   Application = this;
   qtApp.installEventFilter(this);
   InitializeUnits();
@@ -63,7 +92,7 @@ void TApplication::InvokeHandler(const std::function<void()>& Handler) noexcept 
 
 bool TApplication::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == &qtApp && Event->type() == QEvent::LocaleChange && UpdateFormatSettings)
-    QLocale::setDefault(QLocale::system());
+    QLocale::setDefault(SystemFormatsNow());
   return QObject::eventFilter(Watched, Event);
 }
 

@@ -15,8 +15,9 @@ class TForm;
 class TApplication : public QObject {
   Q_OBJECT
  public:
-  // Creates the Qt application (Qt's standard options pass through argc/argv), fixes the
-  // default locale to the system's, then runs the registered units' start-ups.
+  // Creates the Qt application (Qt's standard options pass through argc/argv), makes a
+  // fixed copy of the system's current formats the default locale, then runs the
+  // registered units' start-ups.
   TApplication(int& argc, char** argv);
   // Destroys the forms still alive (the main window among them), then runs the units'
   // shutdowns in reverse order.

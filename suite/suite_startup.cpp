@@ -2,7 +2,6 @@
 // platform's units from a static initializer, so the application object runs it once it
 // exists, before the program creates its window.
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <filesystem>
@@ -65,33 +64,6 @@ std::string RunningExePath() {
   return error ? std::string() : path.string();
 }
 
-// Name of the locale whose numbers the system gives the program, read as Qt reads it on
-// Linux: LC_ALL, else LC_NUMERIC, else LANG.
-QString SystemNumberLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const QString name = qEnvironmentVariable(variable);
-    if (!name.isEmpty()) return name;
-  }
-  return QStringLiteral("C");
-}
-
-// Fixes the number and date formats in force now. A default locale that is the system's
-// shares Qt's system-locale data, which Qt rewrites in place whenever it reads the
-// system's regional settings again; it is replaced by a copy that nothing rewrites. The
-// copy is taken only when its numbers, dates and times match the system's.
-void FreezeDefaultLocale() {
-  const QLocale current;
-  if (current != QLocale::system()) return;
-  QLocale frozen(SystemNumberLocaleName());
-  frozen.setNumberOptions(current.numberOptions());
-  const auto sample = [](const QLocale& locale) {
-    return locale.toString(-1234567.5, 'f', 1) + locale.dateTimeFormat(QLocale::LongFormat) +
-           locale.dateTimeFormat(QLocale::ShortFormat);
-  };
-  if (sample(frozen) != sample(current)) return;
-  QLocale::setDefault(frozen);
-}
-
 [[maybe_unused]] const bool registered = RegisterUnit({SuiteStartup, SuiteShutdown});
 
 }  // namespace
@@ -120,7 +92,6 @@ void SuiteStartup() {
   if (StartupCount++ > 0) return;
   DefaultDataFolder = DefaultDataFolderFor(RunningExePath());
   if (Application) Application->UpdateFormatSettings = false;
-  FreezeDefaultLocale();
   for (const auto& replacement : PolishTexts) ReplaceResString(*replacement.Rec, replacement.Text);
   if (auto* app = QCoreApplication::instance(); app && !Translator) {
     Translator = new TTextTranslator(app);
