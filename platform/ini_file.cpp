@@ -70,6 +70,7 @@ void WritePrivateProfileString(const std::string& Section, const std::string& Ke
 TIniFile::TIniFile(std::string FileName) : fileName(std::move(FileName)) {}
 
 TIniFile::~TIniFile() {
+  if (saveFailed) return;
   try {
     UpdateFile();
   } catch (...) {
@@ -107,6 +108,7 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident
 
 void TIniFile::UpdateFile() {
   if (pending.empty()) return;
+  saveFailed = true;
   // The file is read afresh, so that keys written by others since our last read are
   // kept; into the cached copy's memory, so that only one copy is held at a time.
   std::string bytes = cache ? cache->document.TakeBuffer() : std::string();
@@ -124,4 +126,5 @@ void TIniFile::UpdateFile() {
   }
   pending.clear();
   cache = std::move(fresh);
+  saveFailed = false;
 }

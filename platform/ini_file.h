@@ -34,7 +34,9 @@ void WritePrivateProfileString(const std::string& Section, const std::string& Ke
 class TIniFile {
  public:
   explicit TIniFile(std::string FileName);
-  // Saves pending writes. Errors are swallowed here: call UpdateFile to see them.
+  // Saves pending writes unless UpdateFile has already failed with them (that failure
+  // was reported; the object does not try again in silence). Errors are swallowed here:
+  // call UpdateFile to see them.
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
@@ -65,6 +67,7 @@ class TIniFile {
   std::string fileName;
   std::vector<PendingWrite> pending;
   std::unique_ptr<Cache> cache;
+  bool saveFailed = false;  // the last UpdateFile raised an error
 };
 
 #endif  // OKNO_PLATFORM_INI_FILE_H

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: once in Release, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE).
+# AddressSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE), with a short run of
+# the INI fuzzer in between (OKNO_FUZZ_SECONDS, default 30; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
+if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
+  if ! scripts/fuzz_ini.sh "${OKNO_FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1; then
+    tail -n 60 build/fuzz.log
+    exit 1
+  fi
+  grep -E '^Done' build/fuzz.log
+fi
 scripts/build.sh build-sanitize -DOKNO_SANITIZE=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2)

@@ -115,6 +115,19 @@ TEST_F(IniFileTest, DestructorSavesPendingWrites) {
   EXPECT_EQ(ReadBytes(file), "[MAINWINDOW]\r\nWIDTH=1150\r\nLEFT=-200\r\n");
 }
 
+// A failed save is reported once; the object does not write later, unasked, when the
+// obstacle has gone.
+TEST_F(IniFileTest, DestructorDoesNotRetryAFailedSave) {
+  ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+  {
+    TIniFile ini(file);
+    ini.WriteInteger("MAINWINDOW", "WIDTH", 1150);
+    ExpectSaveFails(ini);
+    ASSERT_EQ(rmdir(file.c_str()), 0);
+  }
+  EXPECT_TRUE(FolderNames(folder.Path()).empty());
+}
+
 TEST_F(IniFileTest, KeysWrittenByOthersBeforeTheSaveAreKept) {
   WriteBytes(file, Original);
   TIniFile ini(file);
