@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "env.h"
 #include "suite/suite_support.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ class FoldersTest : public ::testing::Test {
     env.Set("XDG_CONFIG_HOME", nullptr);
     env.Set("HOME", nullptr);
   }
-  TempDir tmp;
+  TempFolder tmp;
   ScopedEnv env;
 };
 
 TEST_F(FoldersTest, ProgramDataDirUsesXdgConfigHomeAndCreatesTheFolder) {
-  const std::string config = tmp.Path() + "cfg";
+  const std::string config = tmp / "cfg";
   env.Set("XDG_CONFIG_HOME", config.c_str());
   env.Set("HOME", "/nonexistent-home");
 
@@ -33,26 +33,26 @@ TEST_F(FoldersTest, ProgramDataDirUsesXdgConfigHomeAndCreatesTheFolder) {
 
 TEST_F(FoldersTest, ProgramDataDirFallsBackToHomeConfigWhenXdgIsNotAbsolute) {
   env.Set("XDG_CONFIG_HOME", "relative/cfg");
-  env.Set("HOME", tmp.Path().c_str());
+  env.Set("HOME", Dir(tmp).c_str());
 
-  EXPECT_EQ(UserAppDataDir(), tmp.Path() + ".config/");
-  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp.Path() + ".config/BRELMOK/Tarnel/");
-  EXPECT_TRUE(IsFolder(tmp.Path() + ".config/BRELMOK/Tarnel"));
+  EXPECT_EQ(UserAppDataDir(), tmp / ".config/");
+  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp / ".config/BRELMOK/Tarnel/");
+  EXPECT_TRUE(IsFolder(tmp / ".config/BRELMOK/Tarnel"));
 }
 
 TEST_F(FoldersTest, TrailingDelimiterIsNotDoubled) {
-  env.Set("XDG_CONFIG_HOME", tmp.Path().c_str());
-  EXPECT_EQ(UserAppDataDir(), tmp.Path());
-  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel/"), tmp.Path() + "BRELMOK/Tarnel/");
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
+  EXPECT_EQ(UserAppDataDir(), Dir(tmp));
+  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel/"), tmp / "BRELMOK/Tarnel/");
 }
 
 TEST_F(FoldersTest, EmptyFolderNameUsesDefaultDataFolder) {
-  env.Set("XDG_CONFIG_HOME", tmp.Path().c_str());
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
   const std::string saved = DefaultDataFolder;
   DefaultDataFolder = "BRELMOK/report";
-  EXPECT_EQ(ProgramDataDir(""), tmp.Path() + "BRELMOK/report/");
+  EXPECT_EQ(ProgramDataDir(""), tmp / "BRELMOK/report/");
   DefaultDataFolder = saved;
-  EXPECT_TRUE(IsFolder(tmp.Path() + "BRELMOK/report"));
+  EXPECT_TRUE(IsFolder(tmp / "BRELMOK/report"));
 }
 
 // When no configuration folder can be had, the file lies beside the executable: the
@@ -66,8 +66,8 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
     const char* name;
     std::string xdg, home;
   };
-  const std::string underFile = tmp.Path() + "file/cfg";
-  WriteBytes(tmp.Path() + "file", "x");
+  const std::string underFile = tmp / "file/cfg";
+  WriteBytes(tmp / "file", "x");
   const Case cases[] = {
       {"neither set", "", ""},
       {"both relative", "cfg", "home"},
@@ -86,17 +86,17 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
 // A sub-folder that cannot be created is not reported; the failure shows when the
 // settings file is written.
 TEST_F(FoldersTest, FailedSubFolderCreationStillGivesThePath) {
-  env.Set("XDG_CONFIG_HOME", tmp.Path().c_str());
-  WriteBytes(tmp.Path() + "BRELMOK", "a file where a folder should be");
-  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp.Path() + "BRELMOK/Tarnel/");
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
+  WriteBytes(tmp / "BRELMOK", "a file where a folder should be");
+  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp / "BRELMOK/Tarnel/");
 }
 
 TEST_F(FoldersTest, LinkToAFolderCountsAsExisting) {
-  env.Set("XDG_CONFIG_HOME", tmp.Path().c_str());
-  std::filesystem::create_directories(tmp.Path() + "real/Tarnel");
-  std::filesystem::create_directory_symlink(tmp.Path() + "real", tmp.Path() + "BRELMOK");
-  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp.Path() + "BRELMOK/Tarnel/");
-  EXPECT_TRUE(std::filesystem::is_symlink(tmp.Path() + "BRELMOK"));
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
+  std::filesystem::create_directories(tmp / "real/Tarnel");
+  std::filesystem::create_directory_symlink(tmp / "real", tmp / "BRELMOK");
+  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), tmp / "BRELMOK/Tarnel/");
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp / "BRELMOK"));
 }
 
 TEST(IniFileNameForTest, ReplacesOrAppendsTheExtension) {

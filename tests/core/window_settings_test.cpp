@@ -4,15 +4,15 @@
 #include <filesystem>
 
 #include "editor/window_settings.h"
+#include "env.h"
 #include "platform/ini_file.h"
-#include "temp_dir.h"
 
 namespace {
 
 class WindowSettingsTest : public ::testing::Test {
  protected:
-  std::string File() const { return tmp.Path() + "tarnel_fb.ini"; }
-  TempDir tmp;
+  std::string File() const { return tmp / "tarnel_fb.ini"; }
+  TempFolder tmp;
 };
 
 TEST_F(WindowSettingsTest, MissingFileReadsDefaultsAndStaysMissing) {
@@ -102,7 +102,7 @@ TEST_F(WindowSettingsTest, WriteKeepsEverythingElseAndRewritesKeysInPlace) {
 
 TEST_F(WindowSettingsTest, UnwritablePlaceReportsTheFullFileName) {
   std::filesystem::create_directory(File());  // a folder where the file should be
-  const std::string missingFolder = tmp.Path() + "missing/tarnel_fb.ini";
+  const std::string missingFolder = tmp / "missing/tarnel_fb.ini";
   for (const std::string& name : {File(), missingFolder}) {
     try {
       WriteWindowSettings(name, DefaultWindowSettings);
@@ -112,15 +112,15 @@ TEST_F(WindowSettingsTest, UnwritablePlaceReportsTheFullFileName) {
     }
   }
   EXPECT_TRUE(IsFolder(File()));
-  EXPECT_FALSE(Exists(tmp.Path() + "missing"));
+  EXPECT_FALSE(Exists(tmp / "missing"));
 }
 
 TEST_F(WindowSettingsTest, TargetIniFileNameLiesInTheSuiteFolder) {
   ScopedEnv env;
-  env.Set("XDG_CONFIG_HOME", tmp.Path().c_str());
-  EXPECT_EQ(TargetIniFileName(), tmp.Path() + "BRELMOK/Tarnel/tarnel_fb.ini");
-  EXPECT_TRUE(IsFolder(tmp.Path() + "BRELMOK/Tarnel"));
-  EXPECT_FALSE(Exists(tmp.Path() + "BRELMOK/Tarnel/tarnel_fb.ini"));
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
+  EXPECT_EQ(TargetIniFileName(), tmp / "BRELMOK/Tarnel/tarnel_fb.ini");
+  EXPECT_TRUE(IsFolder(tmp / "BRELMOK/Tarnel"));
+  EXPECT_FALSE(Exists(tmp / "BRELMOK/Tarnel/tarnel_fb.ini"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Helpers of the INI tests: a temporary folder, whole-file reads and writes, UTF-16LE
-// text from ASCII/UTF-8, and a small tmpfs of our own for faults that stop root too.
+// Helpers of the INI tests: UTF-16LE text from ASCII/UTF-8, and a small tmpfs of our
+// own for faults that stop root too.
 #ifndef OKNO_TESTS_INI_INI_TEST_UTIL_H
 #define OKNO_TESTS_INI_INI_TEST_UTIL_H
 
@@ -18,52 +18,7 @@
 #include <string>
 
 #include "platform/ini_text.h"
-
-// A fresh folder, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "okno-ini-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The name of Name inside the folder.
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-  const std::string& Path() const { return path; }
-
- private:
-  std::string path;
-};
-
-inline bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The names in a folder, without "." and "..".
-inline std::set<std::string> FolderNames(const std::string& path) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+#include "support/temp_folder.h"
 
 // Text as UTF-16LE bytes, without a byte-order mark.
 inline std::string U16(const std::string& utf8) {

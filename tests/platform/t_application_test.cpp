@@ -15,6 +15,7 @@
 #include "platform/t_application.h"
 #include "platform/t_form.h"
 #include "platform/units.h"
+#include "support/modal_box.h"
 
 namespace {
 
@@ -49,35 +50,6 @@ class ThrowingForm : public LoggingForm {
  public:
   ThrowingForm() { throwOnCreate = true; }
 };
-
-struct SeenBox {
-  bool shown = false;
-  QString title;
-  QString text;
-  Qt::TextFormat format = Qt::AutoText;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-  QWidget* parent = nullptr;
-};
-
-// Runs Trigger and records the modal message box it shows, closing it with OK.
-SeenBox WatchModalBox(const std::function<void()>& Trigger) {
-  SeenBox seen;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    poll.stop();
-    seen = {true,        box->windowTitle(),     box->text(),        box->textFormat(),
-            box->icon(), box->standardButtons(), box->parentWidget()};
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  poll.start();
-  Trigger();
-  poll.stop();
-  return seen;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/t_form.h"
 #include "platform/t_spin_edit.h"
 #include "platform_test_main.h"
+#include "support/modal_box.h"
 
 namespace {
 
@@ -78,39 +79,6 @@ class TestForm : public TForm {
   int savedWidth = 0;
   bool saveError = false;
 };
-
-// What the modal box that appears while Trigger runs showed; the box is closed with
-// its OK button.
-struct SeenBox {
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-  QWidget* parent = nullptr;
-};
-
-SeenBox WatchModalBox(const std::function<void()>& Trigger) {
-  SeenBox seen;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    poll.stop();
-    seen.shown = true;
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
-    seen.buttons = box->standardButtons();
-    seen.parent = box->parentWidget();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  poll.start();
-  Trigger();
-  poll.stop();
-  return seen;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/t_bit_btn.h"
 #include "platform/t_combo_box.h"
 #include "platform/t_spin_edit.h"
+#include "support/modal_box.h"
 
 namespace {
 
@@ -289,25 +290,14 @@ class WindowTest : public QObject {
     Start();
     QVERIFY(QDir().mkpath(File()));  // a folder where the file should be
 
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    QTimer::singleShot(0, this, [&] {
-      auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      title = box->windowTitle();
-      text = box->text();
-      icon = box->icon();
-      for (auto button : box->buttons()) buttons << button->text();
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-    Click(form->SaveBtn);
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
 
-    QCOMPARE(title, Application->Title());
-    QCOMPARE(title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    QCOMPARE(text, "Unable to write to " + File() + ".");
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons.size(), 1);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(seen.text, "Unable to write to " + File() + ".");
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(form->isVisible());
 
     // The window is still usable: once the obstacle is gone, the next save succeeds.
