@@ -54,7 +54,7 @@ def copy_ms(src, runs):
 
 def main():
     build, big_ini = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     base_env = dict(os.environ)
     small_cfg, big_cfg = config_with(None), config_with(big_ini)
     variants = [
@@ -80,8 +80,8 @@ def main():
     cp = copy_ms(big_ini, runs)
     b, o, big = med["baseline"], med["okno"], med["okno-14MB"]
     print(f"cp of the 14 MB file: {cp:.2f} ms")
-    print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.15)")
-    print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.15)")
+    print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.10)")
+    print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.10)")
     print(f"14 MB load (FormCreate) / cp: {big[2] / cp:.2f} (goal <= 3)")
     print(f"14 MB first-frame delay over small file: {big[0] - o[0]:.1f} ms "
           f"({(big[0] - o[0]) / cp:.2f} x cp)")

@@ -1,9 +1,9 @@
 // The program entry of okno_tarnel, unchanged, plus a watcher that reports the first
 // painted frame. The third figure is the time FormCreate took (loading the settings).
-#include <QIcon>
 
 #include "benchmarks/first_frame.h"
 #include "editor/okno_tarnel_u.h"
+#include "platform/glyphs.h"
 #include "platform/t_application.h"
 
 namespace {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
-  QApplication::setWindowIcon(QIcon(":/okno/okno_tarnel.png"));
+  QApplication::setWindowIcon(PngIcon({":/okno/okno_tarnel.png"}));
   TimedForm* form = nullptr;
   Application->CreateForm(form);
   FirstFrameWatcher watcher(form, form->createNs);

@@ -1,7 +1,6 @@
 // The program entry: answers --version and --help, refuses to start without a display,
 // then starts the application, creates the settings window and runs the message loop
 // until the window has closed.
-#include <QIcon>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "editor/command_line.h"
 #include "editor/okno_tarnel_u.h"
 #include "editor/window_settings.h"
+#include "platform/glyphs.h"
 #include "platform/t_application.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   QCoreApplication::setApplicationVersion(QStringLiteral(OKNO_VERSION));
-  QApplication::setWindowIcon(QIcon(":/okno/okno_tarnel.png"));
+  QApplication::setWindowIcon(PngIcon({":/okno/okno_tarnel.png"}));
   Application->CreateForm(Form1);
   return Application->Run();
 }

@@ -1,10 +1,10 @@
 #include "editor/okno_tarnel_u.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
 
 #include "editor/window_settings.h"
+#include "platform/glyphs.h"
 #include "ui_okno_tarnel_u.h"
 
 TForm1* Form1 = nullptr;
@@ -40,7 +40,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
     label->resize(label->size().expandedTo(label->sizeHint()));
   }
 
-  RestoreBtn->setIcon(QIcon(":/okno/restore_glyph.png"));
+  RestoreBtn->setIcon(PngIcon({":/okno/restore_glyph.png"}));
   RestoreBtn->setIconSize(QSize(21, 17));
 
   SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);

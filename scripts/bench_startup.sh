@@ -12,11 +12,11 @@ cmake --build "$build" -j2 --target startup_okno startup_baseline >/dev/null
 big=$build/bench-14mb.ini
 [ -f "$big" ] || python3 benchmarks/gen_ini.py "$big"
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "${OKNO_BENCH_DISPLAY:-:97}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb' EXIT
-  export DISPLAY=:97
+  export DISPLAY=${OKNO_BENCH_DISPLAY:-:97}
   sleep 1
 fi
 export QT_QPA_PLATFORM=xcb
-python3 benchmarks/startup.py "$build" "$big" "${1:-15}"
+python3 benchmarks/startup.py "$build" "$big" "${1:-20}"
