@@ -10,6 +10,15 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
+  // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand. Set
+  // before the controls exist, so that they are built in it and the application's
+  // default font is never loaded for them.
+  QFont font = this->font();
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+
   Ui::TForm1 ui;
   ui.setupUi(this);
   Wse = ui.Wse;
@@ -26,13 +35,6 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   RestoreBtn = ui.RestoreBtn;
   StateCb = ui.StateCb;
   Label6 = ui.Label6;
-
-  // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand.
-  QFont font = this->font();
-  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
 
   // Captions size themselves to their text: a fallback font wider than Tahoma widens
   // them instead of cutting their last letters off.
