@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   QCoreApplication::setApplicationVersion(QStringLiteral(OKNO_VERSION));
+  // Desktops find the window's menu entry (and its icon) by this name; on Wayland it is
+  // the window's application id.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pl.brelmok.okno_tarnel"));
   QApplication::setWindowIcon(PngIcon({":/okno/okno_tarnel.png"}));
   Application->CreateForm(Form1);
   return Application->Run();
