@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Start-up benchmark of the settings window against a bare Qt Widgets window.
+"""Start-up benchmark of the settings window against a plain Qt Widgets window.
 
-Measures, over repeated runs, the time from process start to the first painted frame
-and the peak resident memory at that moment, for:
-  baseline  - a bare window with the same kinds and number of controls,
+Measures, over repeated runs, the time from process start (fork) to the first painted
+frame, the peak resident memory at that moment and the CPU time of the whole run, for:
+  baseline  - a plain window with the same controls in the default font and style,
+              without a window icon or button glyphs,
   okno      - the settings window with a small settings file,
   okno-14MB - the settings window with a 14 MB settings file,
 and the time of copying the 14 MB file, the yardstick for loading it. The variants run

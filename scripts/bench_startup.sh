@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up benchmark of the settings window: time to the first painted frame and peak
-# memory against a bare Qt window, and loading a 14 MB settings file against copying it.
-# Runs the real xcb platform under Xvfb when there is no display. Usage:
+# Start-up benchmark of the settings window: time from fork to the first painted frame,
+# peak memory and CPU time against a plain Qt window with the same controls (default
+# font and style, no icons or glyphs), medians of alternating runs (default 20); and
+# loading a 14 MB settings file against copying it. Runs the real xcb platform under
+# Xvfb (display OKNO_BENCH_DISPLAY, default :97) when there is no display. Usage:
 #   scripts/bench_startup.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
