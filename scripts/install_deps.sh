@@ -13,7 +13,7 @@ packages=(
 )
 for option in "$@"; do
   case $option in
-    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream
+    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
                         desktop-file-utils) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth) ;;
   esac
