@@ -32,8 +32,10 @@ status=$?
 [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "no display: not one line: $err"
 grep -q DISPLAY <<<"$err" || fail "no display: message does not name DISPLAY: $err"
 
-# Qt's -platform option names a platform: the window starts and keeps running.
-run -platform offscreen >/dev/null 2>&1 &
+# Qt's -platform option names a platform: the window starts and keeps running. Started
+# directly (env execs the program), so that the process id is the program's own.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg" \
+  "$exe" -platform offscreen >/dev/null 2>&1 &
 pid=$!
 sleep 2
 if kill -0 "$pid" 2>/dev/null; then
