@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up benchmark of the settings window against a bare Qt Widgets window.
+"""Start-up benchmark of the settings window against a plain Qt Widgets window.
 
-Measures, over repeated runs, the time from process start to the first painted frame
-and the peak resident memory at that moment, for:
-  baseline  - a bare window with the same kinds and number of controls,
+Measures, over repeated runs, the time from process start (fork) to the first painted
+frame, the peak resident memory at that moment and the CPU time of the whole run, for:
+  baseline  - a plain window with the same controls in the default font and style,
+              without a window icon or button glyphs,
   okno      - the settings window with a small settings file,
   okno-14MB - the settings window with a 14 MB settings file,
-and the time of copying the 14 MB file, the yardstick for loading it.
+and the time of copying the 14 MB file, the yardstick for loading it. The variants run
+in turn, so that a change of load on the machine affects them alike.
 Usage: startup.py BUILD_DIR BIG_INI [RUNS]
 """
 import os
@@ -19,12 +21,19 @@ import time
 
 
 def run_once(exe, env):
+    """Returns the time to the first frame (ms), the peak RSS (KiB), the extra figure (ms)
+    and the CPU time the process used in all (ms, user + system)."""
     start = time.monotonic_ns()
-    out = subprocess.run([exe], env=env, capture_output=True, text=True, timeout=60)
-    if out.returncode != 0 or not out.stdout.strip():
-        raise RuntimeError(f"{exe} failed: {out.stderr}")
-    frame_ns, rss_kib, extra = (int(v) for v in out.stdout.split()[:3])
-    return (frame_ns - start) / 1e6, rss_kib, extra / 1e6
+    proc = subprocess.Popen([exe], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True)
+    stdout, stderr = proc.stdout.read(), proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0 or not stdout.strip():
+        raise RuntimeError(f"{exe} failed: {stderr}")
+    frame_ns, rss_kib, extra = (int(v) for v in stdout.split()[:3])
+    cpu_ms = (usage.ru_utime + usage.ru_stime) * 1e3
+    return (frame_ns - start) / 1e6, rss_kib, extra / 1e6, cpu_ms
 
 
 def config_with(ini_source):
@@ -54,7 +63,7 @@ def copy_ms(src, runs):
 
 def main():
     build, big_ini = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     base_env = dict(os.environ)
     small_cfg, big_cfg = config_with(None), config_with(big_ini)
     variants = [
@@ -71,17 +80,20 @@ def main():
     shutil.rmtree(small_cfg)
     shutil.rmtree(big_cfg)
 
-    med = {n: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs),
-               statistics.median(r[2] for r in rs)) for n, rs in results.items()}
+    med = {n: tuple(statistics.median(r[i] for r in rs) for i in range(4))
+           for n, rs in results.items()}
     print(f"runs per variant: {runs} (medians); platform: {os.environ.get('QT_QPA_PLATFORM', 'xcb')}")
-    print(f"{'variant':<11} {'first frame ms':>15} {'peak RSS MiB':>13} {'FormCreate ms':>14}")
-    for n, (ms, rss, create) in med.items():
-        print(f"{n:<11} {ms:>15.1f} {rss / 1024:>13.1f} {create:>14.2f}")
+    print(f"{'variant':<11} {'first frame ms':>15} {'peak RSS MiB':>13} {'FormCreate ms':>14} "
+          f"{'CPU ms':>7}")
+    for n, (ms, rss, create, cpu) in med.items():
+        print(f"{n:<11} {ms:>15.1f} {rss / 1024:>13.1f} {create:>14.2f} {cpu:>7.1f}")
     cp = copy_ms(big_ini, runs)
     b, o, big = med["baseline"], med["okno"], med["okno-14MB"]
     print(f"cp of the 14 MB file: {cp:.2f} ms")
-    print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.15)")
-    print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.15)")
+    print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.10)")
+    print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.10)")
+    print(f"CPU    okno/baseline: {o[3] / b[3]:.3f} (whole run, user + system; less "
+          f"sensitive to other load than the time)")
     print(f"14 MB load (FormCreate) / cp: {big[2] / cp:.2f} (goal <= 3)")
     print(f"14 MB first-frame delay over small file: {big[0] - o[0]:.1f} ms "
           f"({(big[0] - o[0]) / cp:.2f} x cp)")

@@ -1,26 +1,21 @@
-// A bare Qt Widgets window with the same kinds and number of controls as the settings
-// window (six labels, four spin boxes, three buttons with icons, one list), placed and
-// sized alike: the yardstick for the settings window's start-up time and memory.
+// The yardstick for the settings window's start-up time and memory: a plain Qt Widgets
+// window with the same controls (six labels, four spin boxes, three buttons, one list),
+// placed and sized alike, in the application's default font and style, with no window
+// icon and no button icons or glyphs. It is what the toolkit needs at the least to show
+// such a window.
 #include <QApplication>
 #include <QComboBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 
 #include "benchmarks/first_frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(QIcon(":/okno/okno_tarnel.png"));
   QWidget window;
   window.setWindowTitle("Okno pakietu Tarnel FB");
   window.resize(534, 243);
-  QFont font = window.font();
-  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
-  font.setPixelSize(12);
-  window.setFont(font);
 
   const struct {
     int x, y, w;
@@ -35,15 +30,12 @@ int main(int argc, char** argv) {
     spin->setRange(-2147483647, 2147483647);
     spin->setGeometry(p.x(), p.y(), 89, 23);
   }
-  auto close = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogCloseButton),
-                               "&Zamknij", &window);
-  close->setGeometry(357, 23, 120, 25);
-  auto save =
-      new QPushButton(window.style()->standardIcon(QStyle::SP_DialogOkButton), "Zapisz", &window);
+  (new QPushButton("&Zamknij", &window))->setGeometry(357, 23, 120, 25);
+  auto save = new QPushButton("Zapisz", &window);
   save->setGeometry(357, 91, 120, 25);
-  auto restore = new QPushButton(QIcon(":/okno/restore_glyph.png"),
-                                 QString::fromUtf8("&Przywróć domyślne"), &window);
-  restore->setGeometry(357, 155, 169, 25);
+  save->setDefault(true);
+  (new QPushButton(QString::fromUtf8("&Przywróć domyślne"), &window))
+      ->setGeometry(357, 155, 169, 25);
   auto state = new QComboBox(&window);
   state->addItems({"Normal", "Minimized", "Maximized"});
   state->setGeometry(40, 193, 145, 22);

@@ -1,15 +1,24 @@
 #include "editor/okno_tarnel_u.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
 
 #include "editor/window_settings.h"
+#include "platform/glyphs.h"
 #include "ui_okno_tarnel_u.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
+  // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand. Set
+  // before the controls exist, so that they are built in it and the application's
+  // default font is never loaded for them.
+  QFont font = this->font();
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+
   Ui::TForm1 ui;
   ui.setupUi(this);
   Wse = ui.Wse;
@@ -27,20 +36,13 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   StateCb = ui.StateCb;
   Label6 = ui.Label6;
 
-  // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand.
-  QFont font = this->font();
-  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
-
   // Captions size themselves to their text: a fallback font wider than Tahoma widens
   // them instead of cutting their last letters off.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
     label->resize(label->size().expandedTo(label->sizeHint()));
   }
 
-  RestoreBtn->setIcon(QIcon(":/okno/restore_glyph.png"));
+  RestoreBtn->setIcon(PngIcon({":/okno/restore_glyph.png"}));
   RestoreBtn->setIconSize(QSize(21, 17));
 
   SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);

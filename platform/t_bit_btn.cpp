@@ -5,6 +5,7 @@
 #include <QShortcutEvent>
 #include <QStyle>
 
+#include "platform/glyphs.h"
 #include "platform/t_application.h"
 
 TBitBtn::TBitBtn(QWidget* Parent) : QPushButton(Parent) {
@@ -15,11 +16,11 @@ void TBitBtn::SetKind(TBitBtnKind K) {
   kind = K;
   switch (K) {
     case bkOK:
-      setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
+      setIcon(StandardGlyph(this, QStyle::SP_DialogOkButton));
       setDefault(true);
       break;
     case bkClose:
-      setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+      setIcon(StandardGlyph(this, QStyle::SP_DialogCloseButton));
       setDefault(false);
       break;
     case bkCustom:

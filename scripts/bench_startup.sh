@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up benchmark of the settings window: time to the first painted frame and peak
-# memory against a bare Qt window, and loading a 14 MB settings file against copying it.
-# Runs the real xcb platform under Xvfb when there is no display. Usage:
+# Start-up benchmark of the settings window: time from fork to the first painted frame,
+# peak memory and CPU time against a plain Qt window with the same controls (default
+# font and style, no icons or glyphs), medians of alternating runs (default 20); and
+# loading a 14 MB settings file against copying it. Runs the real xcb platform under
+# Xvfb (display OKNO_BENCH_DISPLAY, default :97) when there is no display. Usage:
 #   scripts/bench_startup.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,11 +14,11 @@ cmake --build "$build" -j2 --target startup_okno startup_baseline >/dev/null
 big=$build/bench-14mb.ini
 [ -f "$big" ] || python3 benchmarks/gen_ini.py "$big"
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "${OKNO_BENCH_DISPLAY:-:97}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb' EXIT
-  export DISPLAY=:97
+  export DISPLAY=${OKNO_BENCH_DISPLAY:-:97}
   sleep 1
 fi
 export QT_QPA_PLATFORM=xcb
-python3 benchmarks/startup.py "$build" "$big" "${1:-15}"
+python3 benchmarks/startup.py "$build" "$big" "${1:-20}"

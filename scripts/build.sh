@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds okno_tarnel in BUILD_DIR (default build/), Release.
+# Configures (when the build folder is new) and builds okno_tarnel in Release.
 # Usage: scripts/build.sh [build-dir] [extra cmake options...]
+# OKNO_TARGETS (space-separated) limits the build to those targets; default: everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$dir" -j2
+if [ ! -f "$dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+fi
+targets=()
+for t in ${OKNO_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j2 "${targets[@]}"

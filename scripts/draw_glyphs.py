@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the restore button's glyph and the program icon as PNG files.
+"""Draws the restore button's glyph and the program icon: PNG files for the window, and
+the desktop's icons in every hicolor size plus a scalable SVG from the same shapes.
 
 Both pictures are made from simple shapes, supersampled for smooth edges, and written
 with nothing but the standard library. Run from anywhere; writes into resources/.
@@ -10,6 +11,7 @@ import struct
 import zlib
 
 SS = 4  # supersampling per axis
+APP_ID = "pl.brelmok.okno_tarnel"  # the desktop id, which names the icons
 
 
 def write_png(path, width, height, pixels):
@@ -92,41 +94,71 @@ def restore_glyph():
     return w, h, render(w, h, [(arc, blue), (head, blue)])
 
 
-def program_icon():
-    """A window with its title bar and a resize arrow across its body."""
-    w = h = 48
+def in_polygon(p, points):
+    """Even-odd rule."""
+    x, y = p
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
 
+
+def icon_shapes():
+    """The program icon, designed on a 48-unit square: a window with its title bar and a
+    resize arrow across its body. Returns a list of (polygon, (r, g, b)), painted in order;
+    both the PNG sizes and the SVG are made from it."""
     def rect(x0, y0, x1, y1):
-        return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+        return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
 
-    def arrow(x, y):
-        # Diagonal shaft from (16, 22) to (36, 40) with heads at both ends.
-        dx, dy = 20.0, 18.0
-        length = math.hypot(dx, dy)
-        ux, uy = dx / length, dy / length
-        px, py = x - 16, y - 22
-        along = px * ux + py * uy
-        across = abs(-px * uy + py * ux)
-        if 3 <= along <= length - 3 and across <= 1.3:
-            return True
-        for (bx, by, sgn) in ((16, 22, 1), (36, 40, -1)):
-            tip = (bx, by)
-            base = (bx + sgn * ux * 7, by + sgn * uy * 7)
-            b1 = (base[0] - uy * 4, base[1] + ux * 4)
-            b2 = (base[0] + uy * 4, base[1] - ux * 4)
-            if in_triangle((x, y), tip, b1, b2):
-                return True
-        return False
+    # Diagonal arrow from (16, 22) to (36, 40), heads at both ends.
+    dx, dy = 20.0, 18.0
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    nx, ny = -uy, ux
 
-    layers = [
+    def at(along, across):
+        return (16 + ux * along + nx * across, 22 + uy * along + ny * across)
+
+    shaft = [at(3, -1.3), at(length - 3, -1.3), at(length - 3, 1.3), at(3, 1.3)]
+    heads = []
+    for (bx, by, sgn) in ((16, 22, 1), (36, 40, -1)):
+        base = (bx + sgn * ux * 7, by + sgn * uy * 7)
+        heads.append([(bx, by), (base[0] - uy * 4, base[1] + ux * 4),
+                      (base[0] + uy * 4, base[1] - ux * 4)])
+    blue = (24, 96, 176)
+    return [
         (rect(4, 6, 44, 43), (60, 60, 70)),        # frame
         (rect(5, 7, 43, 15), (40, 110, 200)),      # title bar
         (rect(5, 15, 43, 42), (236, 236, 230)),    # client area
         (rect(36, 9, 41, 13), (230, 80, 70)),      # close box
         (rect(29, 9, 34, 13), (220, 220, 230)),    # maximize box
-        (arrow, (24, 96, 176)),
+        (shaft, blue), (heads[0], blue), (heads[1], blue),
     ]
-    return w, h, render(w, h, layers)
+
+
+ICON_DESIGN = 48  # the icon's design units per side
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def program_icon(size=ICON_DESIGN):
+    """The program icon rendered at size x size pixels."""
+    scale = size / ICON_DESIGN
+    layers = [((lambda pts: lambda x, y: in_polygon((x / scale, y / scale), pts))(pts), rgb)
+              for pts, rgb in icon_shapes()]
+    return size, size, render(size, size, layers)
+
+
+def icon_svg():
+    """The program icon as a scalable SVG document."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_DESIGN}" '
+             f'height="{ICON_DESIGN}" viewBox="0 0 {ICON_DESIGN} {ICON_DESIGN}">']
+    for pts, (r, g, b) in icon_shapes():
+        coords = " ".join(f"{x:.3f},{y:.3f}".replace(".000", "") for x, y in pts)
+        lines.append(f'  <polygon points="{coords}" fill="#{r:02x}{g:02x}{b:02x}"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
 
 
 if __name__ == "__main__":
@@ -134,3 +166,10 @@ if __name__ == "__main__":
     for name, (w, h, px) in (("restore_glyph.png", restore_glyph()),
                              ("okno_tarnel.png", program_icon())):
         write_png(os.path.join(out, name), w, h, px)
+    # The desktop's icons: hicolor sizes and a scalable SVG, named after the desktop id.
+    icons = os.path.join(out, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(os.path.join(icons, f"{APP_ID}-{size}.png"), *program_icon(size))
+    with open(os.path.join(icons, f"{APP_ID}.svg"), "w") as f:
+        f.write(icon_svg())

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test okno_tarnel.
-# Skips apt entirely when everything is already there, so re-running is quick.
+# Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
+# those the test command needs (clang for the fuzzer, the package tools and checkers),
+# with --bench those of the benchmarks. Skips apt entirely when everything is already
+# there, so re-running is quick. apt's output is kept in a log and shown only when it
+# fails.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -8,12 +11,13 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(libsimpleini-dev time xvfb xauth)
-fi
+for option in "$@"; do
+  case $option in
+    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
+                        desktop-file-utils) ;;
+    --bench) packages+=(libsimpleini-dev time xvfb xauth) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,6 +25,13 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing Debian packages: ${missing[*]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { $SUDO apt-get update -qq &&
+       $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+         "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Installing the packages failed (apt's output above)." >&2
+  exit 1
+fi

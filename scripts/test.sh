@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test: once in Release, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE), with a short run of
-# the INI fuzzer in between (OKNO_FUZZ_SECONDS, default 30; 0 skips it).
+# Installs what is needed, builds everything and runs every test: once in Release, then
+# the Debian package is built and its contents and metadata checked, then a short run of
+# the INI fuzzer (OKNO_FUZZ_SECONDS, default 30; 0 skips it), then every test again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
+scripts/check_package.sh "$(scripts/package.sh build)"
 if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
   if ! scripts/fuzz_ini.sh "${OKNO_FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1; then
     tail -n 60 build/fuzz.log
