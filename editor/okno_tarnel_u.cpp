@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 
+#include "editor/window_preview.h"
 #include "editor/window_settings.h"
 #include "ui_okno_tarnel_u.h"
 
@@ -45,6 +46,9 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
+
+  // Where the companion's window will land: screen map, notes, outline, screen-reader names.
+  new WindowPreview(this);
 }
 
 void TForm1::FormCreate() {
