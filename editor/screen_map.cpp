@@ -8,6 +8,8 @@
 namespace {
 
 constexpr double MapMargin = 2;
+// Room on the right for the two-line caption that names the landing screen.
+constexpr int CaptionWidth = 112;
 
 QRectF ToQt(const MapRect& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
 
@@ -53,6 +55,8 @@ void ScreenMap::SetPlacement(const std::vector<ScreenInfo>& Screens,
                              const CompanionWindow& Window) {
   screens = Screens;
   window = Window;
+  caption = QString::fromStdString(LandingCaption(screens, window));
+  lost = LandWindow(screens, window).Screen < 0;
   Relayout();
   const QString description = QString::fromStdString(LandingDescription(screens, window));
   if (accessibleDescription() != description) {
@@ -67,7 +71,11 @@ void ScreenMap::resizeEvent(QResizeEvent* Event) {
   Relayout();
 }
 
-void ScreenMap::Relayout() { drawing = DrawMap(screens, window, width(), height(), MapMargin); }
+int ScreenMap::DrawingWidth() const { return std::max(0, width() - CaptionWidth); }
+
+void ScreenMap::Relayout() {
+  drawing = DrawMap(screens, window, DrawingWidth(), height(), MapMargin);
+}
 
 void ScreenMap::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -108,6 +116,21 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   if (drawing.OffMapX != 0 || drawing.OffMapY != 0) {
     p.setPen(Qt::NoPen);
     p.setBrush(WindowColour);
-    p.drawPolygon(Pointer(QRectF(rect()).adjusted(1, 1, -1, -1), drawing.OffMapX, drawing.OffMapY));
+    p.drawPolygon(Pointer(QRectF(0, 0, DrawingWidth(), height()).adjusted(1, 1, -1, -1),
+                          drawing.OffMapX, drawing.OffMapY));
   }
+
+  const QRect captionArea(DrawingWidth() + 6, 0, width() - DrawingWidth() - 6, height());
+  QFont captionFont = font();
+  p.setFont(captionFont);
+  p.setPen(pal.color(QPalette::WindowText));
+  const int line = QFontMetrics(captionFont).height();
+  const int top = (height() - 2 * line) / 2;
+  p.drawText(QRect(captionArea.left(), top, captionArea.width(), line), Qt::AlignLeft,
+             "Okno Tarnel FB:");
+  captionFont.setBold(true);
+  p.setFont(captionFont);
+  p.setPen(lost ? WindowColour : pal.color(QPalette::WindowText));
+  p.drawText(QRect(captionArea.left(), top + line, captionArea.width(), line), Qt::AlignLeft,
+             QFontMetrics(captionFont).elidedText(caption, Qt::ElideRight, captionArea.width()));
 }

@@ -30,8 +30,13 @@ class ScreenMap : public QWidget {
  private:
   void Relayout();
 
+  // The part of the widget left of the caption, where the screens are drawn.
+  int DrawingWidth() const;
+
   std::vector<ScreenInfo> screens;
   CompanionWindow window;
+  QString caption;
+  bool lost = false;  // the window lands on no screen
   MapDrawing drawing;
 };
 

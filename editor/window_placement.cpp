@@ -155,6 +155,15 @@ std::string LandingDescription(const std::vector<ScreenInfo>& Screens, const Com
   return text + ".";
 }
 
+std::string LandingCaption(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W) {
+  const WindowLanding landing = LandWindow(Screens, W);
+  if (landing.Screen < 0) return "poza ekranami";
+  std::string text = "ekran " + std::to_string(landing.Screen + 1);
+  if (Screens[landing.Screen].Primary) text += " (główny)";
+  if (landing.Maximized) text += ", pełny";
+  return text;
+}
+
 std::optional<std::pair<std::int64_t, std::int64_t>> CentreOnPrimary(
     const std::vector<ScreenInfo>& Screens, std::int64_t Width, std::int64_t Height) {
   if (Screens.empty()) return std::nullopt;

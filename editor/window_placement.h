@@ -92,6 +92,10 @@ std::string PlacementNoteText(PlacementNote Note);
 // primary one), maximized or not, partly or not, or that it lies on no screen.
 std::string LandingDescription(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W);
 
+// A short Polish caption for the map: "ekran 2", "ekran 1 (główny)", "ekran 2, pełny",
+// "poza ekranami".
+std::string LandingCaption(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W);
+
 // Left and top that centre a Width x Height window on the primary screen (the first screen
 // when none is marked primary). Nothing when there are no screens.
 std::optional<std::pair<std::int64_t, std::int64_t>> CentreOnPrimary(

@@ -316,6 +316,11 @@ TEST(WindowPlacement, DescriptionSaysWhereTheWindowLands) {
        "Okno programu Tarnel FB znajdzie się poza wszystkimi ekranami."},
   };
   for (const Case& c : cases) EXPECT_EQ(LandingDescription(*c.screens, c.window), c.text);
+
+  EXPECT_EQ(LandingCaption(kOne, {100, 100, 800, 600, wsNormal}), "ekran 1 (główny)");
+  EXPECT_EQ(LandingCaption(kSideBySide, {2020, 100, 800, 600, wsNormal}), "ekran 2");
+  EXPECT_EQ(LandingCaption(kSideBySide, {2020, 100, 800, 600, wsMaximized}), "ekran 2, pełny");
+  EXPECT_EQ(LandingCaption(kOne, {-32000, -32000, 160, 28, wsMinimized}), "poza ekranami");
 }
 
 TEST(WindowPlacement, NoteTexts) {
