@@ -28,6 +28,12 @@ class TForm : public QWidget {
   // Enter (Return or the keypad's Enter) that no control has taken clicks the focused
   // push button, or else the default button. Other keys, Escape among them, do nothing.
   void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  // Moves the default button's look to the push button that has the focus, and back to
+  // the default button when the focus moves to anything else in this window. What Enter
+  // does is unchanged; the look only shows it.
+  void FollowFocus(QWidget* Old, QWidget* Now);
 };
 
 #endif  // OKNO_PLATFORM_T_FORM_H
