@@ -14,6 +14,12 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libsimpleini-dev time xvfb xauth)
 fi
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(xvfb x11-xserver-utils xdotool imagemagick)
+fi
+if [ "${1:-}" = "--atspi" ]; then
+  packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
