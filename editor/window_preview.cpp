@@ -156,6 +156,7 @@ void WindowPreview::Refresh() {
     const FieldNote n = FieldNoteFor(reading);
     const QString text = QString::fromStdString(FieldNoteText(reading, n));
     frames[i]->setVisible(n != FieldNote::None);
+    frames[i]->setAccessibleName(text);
     if (n != FieldNote::None) frames[i]->raise();
     if (f->accessibleDescription() != text) f->setAccessibleDescription(text);
     if (!text.isEmpty() && (fieldNote.isEmpty() || f->hasFocus())) fieldNote = text;
