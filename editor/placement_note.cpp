@@ -4,6 +4,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace {
+
+constexpr int IconSize = 14;
+
+}  // namespace
+
 PlacementNoteLine::PlacementNoteLine(QWidget* Parent) : QWidget(Parent) {
   icon = new QLabel(this);
   const int iconSize = 14;
@@ -24,6 +30,12 @@ PlacementNoteLine::PlacementNoteLine(QWidget* Parent) : QWidget(Parent) {
 }
 
 void PlacementNoteLine::SetNote(const QString& Text, bool OfferCentre) {
+  // The icon is loaded when the first note shows, not while the window starts.
+  if (!Text.isEmpty() && icon->pixmap().isNull()) {
+    icon->setPixmap(style()
+                        ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
+                        .pixmap(IconSize, IconSize));
+  }
   label->setText(Text);
   label->setAccessibleName(Text);
   setToolTip(Text);

@@ -65,7 +65,6 @@ WindowPreview::WindowPreview(TForm1* Form) : QObject(Form), form(Form) {
   note = new PlacementNoteLine(Form);
   note->setGeometry(NoteArea);
   connect(note, &PlacementNoteLine::CentreRequested, this, &WindowPreview::CentreOnPrimaryScreen);
-  if (WindowOutline::Supported()) outline = std::make_unique<WindowOutline>();
 
   for (size_t i = 0; i < fields.size(); ++i) {
     frames[i] = new FieldFrame(fields[i]);
@@ -172,16 +171,18 @@ void WindowPreview::Refresh() {
 
 void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
                                    const CompanionWindow& W) {
-  if (!outline) return;
+  if (!WindowOutline::Supported()) return;
   QWidget* focus = QApplication::focusWidget();
   const bool fieldFocused = std::find(fields.begin(), fields.end(), focus) != fields.end();
   const WindowLanding landing = LandWindow(Screens, W);
   const QList<QScreen*> qtScreens = QGuiApplication::screens();
   if (!fieldFocused || !form->isVisible() || !form->isActiveWindow() || landing.Screen < 0 ||
       landing.Screen >= qtScreens.size()) {
-    outline->hide();
+    if (outline) outline->hide();
     return;
   }
+  // Made when first needed, so that it costs nothing while the window starts.
+  if (!outline) outline = std::make_unique<WindowOutline>();
   DesktopRect area = landing.Maximized ? Screens[landing.Screen].Geometry : NormalRect(W);
   // The parts far beyond the screens are never seen; the frame's edges there need not exist.
   DesktopRect desktop = Screens[landing.Screen].Geometry;

@@ -30,7 +30,8 @@ class WindowPreview : public QObject {
 
   ScreenMap* Map() const { return map; }
   PlacementNoteLine* Note() const { return note; }
-  // The outline on the desktop; null where the platform cannot place it.
+  // The outline on the desktop; null until first shown, and where the platform cannot
+  // place it.
   WindowOutline* Outline() const { return outline.get(); }
   // Whether Field shows the warning frame.
   bool Warned(const TSpinEdit* Field) const;

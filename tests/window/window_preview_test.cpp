@@ -185,12 +185,15 @@ class WindowPreviewTest : public QObject {
 
   void outlineFollowsTheFieldsAndNeverTakesTheFocus() {
     Start();
+    form->StateCb->setFocus();
+    QVERIFY(!preview->Outline() || !preview->Outline()->isVisible());
+    form->Wse->setFocus();
     WindowOutline* outline = preview->Outline();
     QVERIFY(outline);
+    QVERIFY(outline->isVisible());
     QVERIFY(outline->testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(outline->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(outline->windowFlags() & Qt::WindowTransparentForInput);
-
     form->StateCb->setFocus();
     QVERIFY(!outline->isVisible());
 
