@@ -48,8 +48,10 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
 
   // Where the companion's window will land: screen map, notes, outline, screen-reader names.
-  new WindowPreview(this);
+  preview = new WindowPreview(this);
 }
+
+TForm1::~TForm1() { delete preview; }
 
 void TForm1::FormCreate() {
   const WindowSettings s = ReadWindowSettings(TargetIniFileName());

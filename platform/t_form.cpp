@@ -14,8 +14,11 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent) {
     pal.setBrush(group, QPalette::Window, pal.brush(group, QPalette::Button));
   setPalette(pal);
   setAutoFillBackground(true);
-  connect(qApp, &QApplication::focusChanged, this, &TForm::FollowFocus);
+  followFocus = connect(qApp, &QApplication::focusChanged, this, &TForm::FollowFocus);
 }
+
+// The focus moves while the base class takes the controls down; by then this is no form.
+TForm::~TForm() { disconnect(followFocus); }
 
 void TForm::FollowFocus(QWidget*, QWidget* Now) {
   if (!Now || Now->window() != this) return;

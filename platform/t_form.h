@@ -12,6 +12,7 @@ class TForm : public QWidget {
   Q_OBJECT
  public:
   explicit TForm(QWidget* Parent = nullptr);
+  ~TForm() override;
 
   // Runs the form's OnCreate handler through the application's handler guard.
   // Called by TApplication::CreateForm after construction.
@@ -34,6 +35,8 @@ class TForm : public QWidget {
   // the default button when the focus moves to anything else in this window. What Enter
   // does is unchanged; the look only shows it.
   void FollowFocus(QWidget* Old, QWidget* Now);
+
+  QMetaObject::Connection followFocus;
 };
 
 #endif  // OKNO_PLATFORM_T_FORM_H
