@@ -19,7 +19,8 @@ class TForm : public QWidget {
   void DoCreate();
 
   // The button Enter activates when the focus is not on a push button: the first
-  // visible, enabled TBitBtn of the window that is a default button; null when none.
+  // visible, enabled TBitBtn of the window whose kind makes it the default button (it
+  // keeps that role while its default look follows the focus); null when none.
   TBitBtn* DefaultButton() const;
 
  protected:
