@@ -2,8 +2,9 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,7 +57,6 @@ void ScreenMap::SetPlacement(const std::vector<ScreenInfo>& Screens,
   screens = Screens;
   window = Window;
   caption = QString::fromStdString(LandingCaption(screens, window));
-  lost = LandWindow(screens, window).Screen < 0;
   Relayout();
   const QString description = QString::fromStdString(LandingDescription(screens, window));
   if (accessibleDescription() != description) {
@@ -78,27 +78,24 @@ void ScreenMap::Relayout() {
 }
 
 void ScreenMap::paintEvent(QPaintEvent*) {
+  // Whole pixels and the window's own font only: the map is painted with the first frame,
+  // and a second font or antialiased shapes would load and rasterize more for it.
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const QPalette& pal = palette();
-
-  QFont numberFont = font();
-  numberFont.setPixelSize(10);
-  numberFont.setBold(true);
-  p.setFont(numberFont);
+  const int line = fontMetrics().height();
 
   for (const MapScreen& s : drawing.Screens) {
-    const QRectF r = ToQt(s.Rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(pal.color(QPalette::Dark), 1));
+    const QRect r = ToQt(s.Rect).toRect();
+    p.setPen(pal.color(QPalette::Dark));
     p.setBrush(s.Filled ? QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 90)
                         : pal.color(QPalette::Base));
-    p.drawRect(r);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
     if (s.Primary) {
       // A taskbar along the bottom marks the primary screen.
-      const double bar = std::max(2.0, std::min(4.0, r.height() / 8));
-      p.fillRect(QRectF(r.left(), r.bottom() - bar, r.width(), bar), pal.color(QPalette::Dark));
+      const int bar = std::clamp(r.height() / 8, 2, 4);
+      p.fillRect(QRect(r.left(), r.bottom() + 1 - bar, r.width(), bar), pal.color(QPalette::Dark));
     }
-    if (r.width() >= 9 && r.height() >= 9) {
+    if (r.width() >= line && r.height() >= line) {
       p.setPen(pal.color(QPalette::WindowText));
       p.drawText(r, Qt::AlignCenter, QString::number(s.Number));
     }
@@ -106,14 +103,17 @@ void ScreenMap::paintEvent(QPaintEvent*) {
 
   p.setBrush(Qt::NoBrush);
   if (drawing.WindowShown) {
-    QRectF r = ToQt(drawing.Window);
-    // Never thinner than a line, so that a small window still shows.
-    if (r.width() < 2) r.setWidth(2);
-    if (r.height() < 2) r.setHeight(2);
-    p.setPen(QPen(WindowColour, 2, drawing.WindowClipped ? Qt::DashLine : Qt::SolidLine));
-    p.drawRect(r.adjusted(1, 1, -1, -1));
+    QRect r = ToQt(drawing.Window).toRect();
+    // Never thinner than its frame, so that a small window still shows.
+    r.setWidth(std::max(r.width(), 2));
+    r.setHeight(std::max(r.height(), 2));
+    QPen pen(WindowColour, 2, drawing.WindowClipped ? Qt::DashLine : Qt::SolidLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
   }
   if (drawing.OffMapX != 0 || drawing.OffMapY != 0) {
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(WindowColour);
     p.drawPolygon(Pointer(QRectF(0, 0, DrawingWidth(), height()).adjusted(1, 1, -1, -1),
@@ -121,16 +121,12 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   }
 
   const QRect captionArea(DrawingWidth() + 6, 0, width() - DrawingWidth() - 6, height());
-  QFont captionFont = font();
-  p.setFont(captionFont);
-  p.setPen(pal.color(QPalette::WindowText));
-  const int line = QFontMetrics(captionFont).height();
   const int top = (height() - 2 * line) / 2;
+  p.setPen(pal.color(QPalette::WindowText));
   p.drawText(QRect(captionArea.left(), top, captionArea.width(), line), Qt::AlignLeft,
              "Okno Tarnel FB:");
-  captionFont.setBold(true);
-  p.setFont(captionFont);
-  p.setPen(lost ? WindowColour : pal.color(QPalette::WindowText));
+  // The screen's name in the window's colour, which ties it to the outline.
+  p.setPen(WindowColour.darker(120));
   p.drawText(QRect(captionArea.left(), top + line, captionArea.width(), line), Qt::AlignLeft,
-             QFontMetrics(captionFont).elidedText(caption, Qt::ElideRight, captionArea.width()));
+             fontMetrics().elidedText(caption, Qt::ElideRight, captionArea.width()));
 }

@@ -36,7 +36,6 @@ class ScreenMap : public QWidget {
   std::vector<ScreenInfo> screens;
   CompanionWindow window;
   QString caption;
-  bool lost = false;  // the window lands on no screen
   MapDrawing drawing;
 };
 
