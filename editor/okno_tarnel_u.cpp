@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 
+#include "editor/window_preview.h"
 #include "editor/window_settings.h"
 #include "platform/glyphs.h"
 #include "ui_okno_tarnel_u.h"
@@ -47,7 +48,12 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
+
+  // Where the companion's window will land: screen map, notes, outline, screen-reader names.
+  preview = new WindowPreview(this);
 }
+
+TForm1::~TForm1() { delete preview; }
 
 void TForm1::FormCreate() {
   const WindowSettings s = ReadWindowSettings(TargetIniFileName());

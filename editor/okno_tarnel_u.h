@@ -9,12 +9,14 @@ class QLabel;
 class TBitBtn;
 class TComboBox;
 class TSpinEdit;
+class WindowPreview;
 
 class TForm1 : public TForm {
   Q_OBJECT
  public:
   // Builds the window and its controls from the layout resource.
   explicit TForm1(QWidget* Parent = nullptr);
+  ~TForm1() override;
 
   TSpinEdit* Wse;
   QLabel* Label1;
@@ -39,6 +41,10 @@ class TForm1 : public TForm {
   // Shows the values read from the companion's settings file (width and height clamped
   // to their fields' ranges). Creates the settings folder when missing.
   void FormCreate() override;
+
+ private:
+  // Shows where the companion's window will land; deleted before the controls it watches.
+  WindowPreview* preview;
 };
 
 // The one settings window, owned by the application object.

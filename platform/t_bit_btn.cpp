@@ -1,6 +1,7 @@
 #include "platform/t_bit_btn.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStyle>
@@ -17,15 +18,28 @@ void TBitBtn::SetKind(TBitBtnKind K) {
   switch (K) {
     case bkOK:
       setIcon(StandardGlyph(this, QStyle::SP_DialogOkButton));
+      defaultRole = true;
       setDefault(true);
       break;
     case bkClose:
       setIcon(StandardGlyph(this, QStyle::SP_DialogCloseButton));
+      defaultRole = false;
       setDefault(false);
       break;
     case bkCustom:
       break;
   }
+}
+
+void TBitBtn::paintEvent(QPaintEvent* Event) {
+  QPushButton::paintEvent(Event);
+  if (!hasFocus()) return;
+  // Two pixels of the highlight colour inside the button's edge, which every scale shows.
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 2, 2);
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent* Event) {

@@ -15,6 +15,9 @@ class TBitBtn : public QPushButton {
   explicit TBitBtn(QWidget* Parent = nullptr);
 
   TBitBtnKind Kind() const { return kind; }
+  // Whether this is the window's default button (bkOK makes it so): the one Enter presses
+  // while the focus is on no button. Its default look can move to a focused button.
+  bool Default() const { return defaultRole; }
   // Sets the kind, with its glyph (bkOK, bkClose) and its default-button role (bkOK).
   void SetKind(TBitBtnKind K);
   void setKind(TBitBtnKind K) { SetKind(K); }
@@ -28,6 +31,8 @@ class TBitBtn : public QPushButton {
   }
 
  protected:
+  // Draws a plain focus ring over the style's button while the button has the focus.
+  void paintEvent(QPaintEvent* Event) override;
   // Enter and Return click the button while it has the focus.
   void keyPressEvent(QKeyEvent* Event) override;
   // The button's accelerator clicks it at once and leaves the focus where it is.
@@ -39,6 +44,7 @@ class TBitBtn : public QPushButton {
   void Clicked();
 
   TBitBtnKind kind = bkCustom;
+  bool defaultRole = false;
   std::function<void()> onClick;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/t_form.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -13,6 +14,20 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent) {
     pal.setBrush(group, QPalette::Window, pal.brush(group, QPalette::Button));
   setPalette(pal);
   setAutoFillBackground(true);
+  followFocus = connect(qApp, &QApplication::focusChanged, this, &TForm::FollowFocus);
+}
+
+// The focus moves while the base class takes the controls down; by then this is no form.
+TForm::~TForm() { disconnect(followFocus); }
+
+void TForm::FollowFocus(QWidget*, QWidget* Now) {
+  if (!Now || Now->window() != this) return;
+  QPushButton* focused = qobject_cast<QPushButton*>(Now);
+  TBitBtn* home = DefaultButton();
+  const auto buttons = findChildren<QPushButton*>();
+  for (QPushButton* button : buttons) {
+    if (button->window() == this) button->setDefault(focused ? button == focused : button == home);
+  }
 }
 
 void TForm::DoCreate() {
@@ -22,8 +37,7 @@ void TForm::DoCreate() {
 TBitBtn* TForm::DefaultButton() const {
   const auto buttons = findChildren<TBitBtn*>();
   for (TBitBtn* button : buttons) {
-    if (button->window() == this && button->isDefault() && button->isVisible() &&
-        button->isEnabled())
+    if (button->window() == this && button->Default() && button->isVisible() && button->isEnabled())
       return button;
   }
   return nullptr;

@@ -12,13 +12,15 @@ class TForm : public QWidget {
   Q_OBJECT
  public:
   explicit TForm(QWidget* Parent = nullptr);
+  ~TForm() override;
 
   // Runs the form's OnCreate handler through the application's handler guard.
   // Called by TApplication::CreateForm after construction.
   void DoCreate();
 
   // The button Enter activates when the focus is not on a push button: the first
-  // visible, enabled TBitBtn of the window that is a default button; null when none.
+  // visible, enabled TBitBtn of the window whose kind makes it the default button (it
+  // keeps that role while its default look follows the focus); null when none.
   TBitBtn* DefaultButton() const;
 
  protected:
@@ -28,6 +30,14 @@ class TForm : public QWidget {
   // Enter (Return or the keypad's Enter) that no control has taken clicks the focused
   // push button, or else the default button. Other keys, Escape among them, do nothing.
   void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  // Moves the default button's look to the push button that has the focus, and back to
+  // the default button when the focus moves to anything else in this window. What Enter
+  // does is unchanged; the look only shows it.
+  void FollowFocus(QWidget* Old, QWidget* Now);
+
+  QMetaObject::Connection followFocus;
 };
 
 #endif  // OKNO_PLATFORM_T_FORM_H

@@ -41,6 +41,8 @@ bool IsAcceptedText(const QString& Text) {
 TSpinEdit::TSpinEdit(QWidget* Parent) : QLineEdit(Parent) {
   upButton = MakeArrowButton(this, Qt::UpArrow);
   downButton = MakeArrowButton(this, Qt::DownArrow);
+  upButton->setAccessibleName("Zwiększ");
+  downButton->setAccessibleName("Zmniejsz");
   connect(upButton, &QToolButton::pressed, this, &TSpinEdit::TakeFocus);
   connect(downButton, &QToolButton::pressed, this, &TSpinEdit::TakeFocus);
   connect(upButton, &QToolButton::clicked, this, [this] { Step(1); });

@@ -1,17 +1,63 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the editor under Xvfb with a sample settings file.
-# Needs xvfb and imagemagick (apt-get install xvfb imagemagick) and a build in build/.
+# Takes the README's screenshots under Xvfb, on one wide screen split into two monitors with
+# xrandr (1920x1080 primary at 0,0 and 1280x1024 at 1920,0):
+#   docs/screenshot.png            the window; the companion's window is on the second screen
+#   docs/screenshot-offscreen.png  the note for a window whose title strip is out of reach
+#   docs/screenshot-desktop.png    the whole desktop at a quarter size, the focus in a
+#                                  number field, with the outline on the second screen
+# Needs a build in build/ and the packages of `scripts/install_deps.sh --screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cfg=$(mktemp -d)
-trap 'rm -rf "$cfg"; kill ${app:-} ${xvfb:-} 2>/dev/null || true' EXIT
-mkdir -p "$cfg/BRELMOK/Tarnel"
-printf '[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=720\r\nLEFT=-8\r\nTOP=40\r\nSTATE=2\r\n' \
-  >"$cfg/BRELMOK/Tarnel/tarnel_fb.ini"
-Xvfb :96 -screen 0 800x500x24 -nolisten tcp >/dev/null 2>&1 &
+scripts/install_deps.sh --screenshots
+tmp=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display; -noreset keeps the monitors after xrandr disconnects.
+Xvfb -displayfd 3 -screen 0 3200x1080x24 -nolisten tcp -noreset 3>"$tmp/display" \
+  >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-DISPLAY=:96 XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=xcb build/editor/okno_tarnel &
-app=$!
-sleep 2
-DISPLAY=:96 import -window root -crop 534x243+0+0 +repage docs/screenshot.png
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null
+xrandr --setmonitor S2 1280/338x1024/270+1920+0 none >/dev/null
+
+# start LEFT TOP WIDTH HEIGHT: the editor on a settings file holding these values.
+start() {
+  mkdir -p "$tmp/cfg/BRELMOK/Tarnel"
+  printf '[MAINWINDOW]\r\nWIDTH=%s\r\nHEIGHT=%s\r\nLEFT=%s\r\nTOP=%s\r\nSTATE=0\r\n' \
+    "$3" "$4" "$1" "$2" >"$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
+  XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb build/editor/okno_tarnel 2>/dev/null &
+  app=$!
+  xdotool search --sync --name "Okno pakietu Tarnel FB" >/dev/null
+  sleep 1
+}
+stop() {
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  app=""
+}
+
+start 2100 120 900 700
+import -window root -crop 534x243+0+0 +repage docs/screenshot.png
+# The focus goes to the width field, then Tab twice to the left field.
+xdotool windowfocus --sync "$(xdotool search --name 'Okno pakietu Tarnel FB' | head -n1)"
+xdotool key Tab Tab
+sleep 0.5
+# The monitors' edges are drawn in, and the strip below the smaller one is greyed.
+import -window root "$tmp/desktop.png"
+convert "$tmp/desktop.png" -fill '#404040' -draw "rectangle 1920,1024 3199,1079" \
+  -fill none -stroke '#6080c0' -strokewidth 8 \
+  -draw "rectangle 4,4 1915,1075" -draw "rectangle 1924,4 3195,1019" \
+  -resize 25% docs/screenshot-desktop.png
+stop
+
+start 300 -500 1150 900
+import -window root -crop 534x243+0+0 +repage docs/screenshot-offscreen.png
+stop

@@ -182,6 +182,62 @@ class TControlsTest : public QObject {
     QCOMPARE(form->saves, 0);
   }
 
+  void defaultLookFollowsTheFocusedButton() {
+    // Where the focus goes, and which button then has the default look; Enter then presses
+    // the button that looks default.
+    struct Step {
+      QWidget* focus;
+      TBitBtn* looksDefault;
+    };
+    const Step steps[] = {
+        {form->Wse, form->SaveBtn},           {form->BitBtn1, form->BitBtn1},
+        {form->RestoreBtn, form->RestoreBtn}, {form->StateCb, form->SaveBtn},
+        {form->SaveBtn, form->SaveBtn},       {form->Hse, form->SaveBtn},
+    };
+    for (const Step& step : steps) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // a real focus move first
+      step.focus->setFocus(Qt::TabFocusReason);
+      for (TBitBtn* b : {form->BitBtn1, form->SaveBtn, form->RestoreBtn})
+        QCOMPARE(b->isDefault(), b == step.looksDefault);
+      QCOMPARE(form->DefaultButton(), form->SaveBtn);
+    }
+    QTest::keyClick(form->Hse, Qt::Key_Return);
+    QCOMPARE(form->saves, 1);
+    form->RestoreBtn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->RestoreBtn, Qt::Key_Return);
+    QCOMPARE(form->restores, 1);
+    QCOMPARE(form->saves, 1);
+    form->BitBtn1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->BitBtn1, Qt::Key_Return);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->saves, 1);
+  }
+
+  void focusRingIsPlainlyVisible() {
+    // The ring is drawn in the highlight colour; count those pixels with and without focus.
+    const QColor ring = form->RestoreBtn->palette().color(QPalette::Highlight);
+    const auto ringPixels = [&] {
+      const QImage image = form->RestoreBtn->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == ring;
+      }
+      return n;
+    };
+    form->Wse->setFocus();
+    const int without = ringPixels();
+    form->RestoreBtn->setFocus();
+    const int with = ringPixels();
+    const qreal scale = form->RestoreBtn->devicePixelRatioF();
+    // At least a one-device-pixel line round the whole button.
+    const int perimeter = int(2 * (form->RestoreBtn->width() + form->RestoreBtn->height()) * scale);
+    QVERIFY2(with - without >= perimeter,
+             qPrintable(QString("%1 ring pixels with focus, %2 without, scale %3")
+                            .arg(with)
+                            .arg(without)
+                            .arg(scale)));
+  }
+
   void enterWithoutADefaultButtonDoesNothing() {
     form->SaveBtn->setEnabled(false);
     form->Wse->setFocus();
