@@ -120,7 +120,7 @@ void TIniFile::UpdateFile() {
   auto fresh = std::make_unique<Cache>(std::move(bytes));
   for (const PendingWrite& w : pending) fresh->document.Set(w.section, w.ident, w.value);
   try {
-    ReplaceFileContents(fileName, fresh->document.Output());
+    if (fresh->document.Changed()) ReplaceFileContents(fileName, fresh->document.Output());
   } catch (const std::system_error&) {
     throw EIniFileException("Unable to write to " + fileName);
   }
