@@ -314,7 +314,7 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
       {"ShortWriteThenNoSpace",
        {[](int fd, const iovec* iov, int) -> ssize_t {
           static bool first = true;
@@ -323,22 +323,24 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
       {"WriteReturnsZero",
-       {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename}},
+       {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename, real.OpenTemp,
+        real.Pread}},
       {"FlushFails",
        {real.Writev,
         [](int) {
           errno = EIO;
           return -1;
         },
-        real.Rename}},
+        real.Rename, real.OpenTemp, real.Pread}},
       {"RenameFails",
        {real.Writev, real.Fsync,
         [](const char*, const char*) {
           errno = EXDEV;
           return -1;
-        }}},
+        },
+        real.OpenTemp, real.Pread}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
