@@ -176,10 +176,7 @@ int ReadAll(int fd, off_t size, std::string& bytes, size_t maxSize) {
 }
 
 // True when /proc/self/fd can name an open file for linkat.
-bool ProcFdUsable() {
-  static const bool usable = access("/proc/self/fd", X_OK) == 0;
-  return usable;
-}
+bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
 // The temporary file of one rewrite, until it has been published: an unnamed file
 // (O_TMPFILE) where the filesystem offers one, else a named one in the same folder. It
