@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -424,6 +425,28 @@ TEST_F(IniFaultTest, HugeFileReadsAsDefaultsAndIsNotSaved) {
     EXPECT_EQ(StatOf(file).st_size, size);
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
   }
+}
+
+// A file within the size limit that does not fit in the memory left to the process:
+// the defaults, and the usual error on saving.
+TEST_F(IniFaultTest, FileThatDoesNotFitInMemoryReadsAsDefaults) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+  WriteBytes(file, Original);
+  ASSERT_EQ(truncate(file.c_str(), off_t(100) << 20), 0);
+  const auto report = InChild([&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
+    const rlimit memory{limit, limit};
+    if (setrlimit(RLIMIT_AS, &memory) != 0) return std::string("no limit");
+    return GetPrivateProfileString("MAINWINDOW", "WIDTH", "d", file) + "," + SaveWidth(file, 1);
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(*report, "d,Unable to write to " + file);
+  EXPECT_EQ(StatOf(file).st_size, off_t(100) << 20);
+  EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
 }
 
 }  // namespace
