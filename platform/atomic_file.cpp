@@ -185,7 +185,7 @@ bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 class TempFile {
  public:
   TempFile(const std::string& dir, const std::string& base, mode_t mode)
-      : dir(dir), prefix(dir + "/" + TempPrefix(base)) {
+      : prefix(dir + "/" + TempPrefix(base)) {
     if (ProcFdUsable()) {
       fd = AtomicFileSystemCalls().OpenTemp(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
       if (fd >= 0) {
@@ -267,7 +267,6 @@ class TempFile {
   // A free temporary name for the unnamed file; linkat fails on a name that exists.
   std::string NewName() { return prefix + TempSuffix(); }
 
-  std::string dir;
   std::string prefix;
   std::string name;  // while the file has a name of its own
 };
