@@ -225,39 +225,48 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  // Puts the file in place of Target, which exists (Replace) or is to be created.
-  // Returns false when a file appeared at Target meanwhile (nothing was changed then).
-  bool Publish(const std::string& target, bool replace) {
-    if (name.empty()) {
-      // Give the unnamed file a name: the target itself when it is new (failing when it
-      // appeared meanwhile), else a temporary name to rename from.
-      const std::string procName = "/proc/self/fd/" + std::to_string(fd);
-      std::string linkName = replace ? NewName() : target;
-      for (int tries = 0;
-           linkat(AT_FDCWD, procName.c_str(), AT_FDCWD, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
-           ++tries) {
-        if (errno == EEXIST && !replace) return false;
-        if (errno != EEXIST || tries == 100) Fail(errno, "link " + linkName);
-        linkName = NewName();
-      }
-      if (!replace) return true;
-      name = linkName;
-    } else if (!replace) {
-      if (link(name.c_str(), target.c_str()) == 0) {
-        unlink(name.c_str());
-        name.clear();
-        return true;
-      }
-      if (errno == EEXIST) return false;
-      // Filesystems without hard links: rename, after a last look for a file there.
-      if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) Fail(errno, "link " + target);
-      struct stat st {};
-      if (lstat(target.c_str(), &st) == 0) return false;
+  // Gives an unnamed file a temporary name of its own, so that replacing a file takes
+  // nothing but the rename.
+  void Name() {
+    if (!name.empty()) return;
+    std::string linkName = NewName();
+    for (int tries = 0;
+         linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
+         ++tries) {
+      if (errno != EEXIST || tries == 100) Fail(errno, "link " + linkName);
+      linkName = NewName();
     }
+    name = linkName;
+  }
+
+  // Renames the (named) file over Target.
+  void Replace(const std::string& target) {
     if (AtomicFileSystemCalls().Rename(name.c_str(), target.c_str()) != 0) {
       Fail(errno, "rename " + name + " to " + target);
     }
     name.clear();
+  }
+
+  // Puts the file at Target, where there was none. Returns false when a file appeared
+  // there meanwhile (nothing was changed then).
+  bool Create(const std::string& target) {
+    if (name.empty()) {
+      if (linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+      if (errno == EEXIST) return false;
+      Fail(errno, "link " + target);
+    }
+    if (link(name.c_str(), target.c_str()) == 0) {
+      unlink(name.c_str());
+      name.clear();
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    // Filesystems without hard links: rename, after a last look for a file there.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) Fail(errno, "link " + target);
+    struct stat st {};
+    if (lstat(target.c_str(), &st) == 0) return false;
+    Replace(target);
     return true;
   }
 
@@ -266,6 +275,7 @@ class TempFile {
  private:
   // A free temporary name for the unnamed file; linkat fails on a name that exists.
   std::string NewName() { return prefix + TempSuffix(); }
+  std::string ProcName() const { return "/proc/self/fd/" + std::to_string(fd); }
 
   std::string prefix;
   std::string name;  // while the file has a name of its own
@@ -400,9 +410,12 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       if (const int error = ReadAll(file.Get(), before.st_size, Buffer, MaxSize)) {
         Fail(error, "read " + target);
       }
+      // Written while we read: the identity moved, or (a rewrite within the timestamps'
+      // granularity) the bytes read do not make up the size.
       struct stat after {};
       if (fstat(file.Get(), &after) != 0) Fail(errno, "stat " + target);
-      if (IdentityOf(after) != IdentityOf(before)) continue;  // written while we read
+      if (IdentityOf(after) != IdentityOf(before) || Buffer.size() != size_t(before.st_size))
+        continue;
     } else {
       Buffer.clear();
     }
@@ -425,12 +438,15 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     const Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 
     if (exists) {
-      // Last look: another writer (in place, or through a rename of its own) since our
-      // read means our content is out of date.
+      temp.Name();
+      // Last look, right before the rename: another writer (in place, or through a
+      // rename of its own) since our read means our content is out of date.
       struct stat now {};
       if (lstat(target.c_str(), &now) != 0 || IdentityOf(now) != IdentityOf(before)) continue;
+      temp.Replace(target);
+    } else if (!temp.Create(target)) {
+      continue;  // a file was created at the name meanwhile
     }
-    if (!temp.Publish(target, exists)) continue;  // a file was created at the name meanwhile
 
     // The rename itself is durable only once the folder is flushed. (EINVAL: the
     // filesystem cannot flush folders; there is nothing more to do.)
