@@ -111,23 +111,58 @@ class Fd {
     fd = f;
   }
   int Get() const { return fd; }
+  int Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
 
  private:
   int fd;
 };
 
-// Takes an exclusive flock on Fd, waiting up to LockWaitMs for another holder. Returns
-// false when it timed out. Filesystems that offer no such lock (some network ones) leave
-// the file unlocked: the identity checks still notice another writer.
-bool LockFile(int fd) {
-  int waited = 0;
-  for (int pause = 1;; pause = std::min(pause * 2, 50)) {
+long long NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+// Takes an exclusive flock on Fd, waiting until DeadlineMs (NowMs) for another holder.
+// Returns false when it timed out. Filesystems that offer no such lock (some network
+// ones) leave the file unlocked: the identity checks still notice another writer.
+bool LockFile(int fd, long long deadlineMs) {
+  for (int pause = 1;; pause = std::min(pause * 2, 10)) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
-    if (waited >= LockWaitMs) return false;
+    if (NowMs() >= deadlineMs) return false;
     SleepMs(pause);
-    waited += pause;
+  }
+}
+
+// Opens the regular file Target read-only and locks it, waiting until DeadlineMs for
+// another holder, and gives its status in St. While we wait, another rewrite may replace
+// the file: the lock is then on a file no longer at the name, and the new one is taken.
+// Returns the descriptor, or -1 with errno (ENOENT: no file; ELOOP: a link appeared at
+// the name; EWOULDBLOCK: the lock was not had in time).
+int OpenLocked(const std::string& target, long long deadlineMs, struct stat& st) {
+  for (;;) {
+    Fd fd(open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) return -1;
+    if (!LockFile(fd.Get(), deadlineMs)) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
+    if (fstat(fd.Get(), &st) != 0) return -1;
+    struct stat named {};
+    if (lstat(target.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+        named.st_dev == st.st_dev) {
+      return fd.Release();
+    }
+    if (NowMs() >= deadlineMs) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
   }
 }
 
@@ -375,6 +410,7 @@ int ReadWholeFile(const std::string& Path, std::string& Bytes, size_t MaxSize) {
 
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
                  const FileEditor& Edit) {
+  const long long lockDeadline = NowMs() + LockWaitMs;
   for (int attempt = 0;; ++attempt) {
     if (attempt == MaxAttempts) Fail(EAGAIN, "the file keeps changing: " + Path);
     // Another writer is busy with the file: give it a moment, varied so that two
@@ -385,23 +421,14 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     const std::string dir = DirName(target);
 
     // The file as it is now, locked, with its identity before and after the read.
-    Fd file(open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat before {};
+    const Fd file(OpenLocked(target, lockDeadline, before));
     const bool exists = file.Get() >= 0;
     if (!exists && errno == ELOOP) continue;  // a link has appeared at the name
     if (!exists && errno != ENOENT) Fail(errno, "open " + target);
-    struct stat before {};
     if (exists) {
-      if (!LockFile(file.Get())) Fail(EWOULDBLOCK, "lock " + target);
-      if (fstat(file.Get(), &before) != 0) Fail(errno, "stat " + target);
       if (S_ISDIR(before.st_mode)) Fail(EISDIR, "rewrite " + target);
       if (!S_ISREG(before.st_mode)) Fail(EINVAL, "rewrite " + target);
-      // The lock was waited for on the file that was at the name; another rewrite may
-      // have replaced it meanwhile.
-      struct stat named {};
-      if (lstat(target.c_str(), &named) != 0 || named.st_ino != before.st_ino ||
-          named.st_dev != before.st_dev) {
-        continue;
-      }
       // The companion's profile functions fail on a file they may not write, however the
       // folder would allow replacing it.
       if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
