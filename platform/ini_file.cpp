@@ -39,8 +39,8 @@ TIniFile::~TIniFile() {
 
 TIniFile::Cache& TIniFile::Loaded() {
   if (!cache) {
-    // Reading never fails: a missing, unreadable or oversized file reads as empty, and
-    // so do the defaults.
+    // Reading never fails: a missing, unreadable, oversized or unloadable file reads as
+    // empty, so that every key gives its default.
     std::string bytes;
     if (ReadWholeFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
     try {
@@ -98,7 +98,6 @@ void TIniFile::UpdateFile() {
     throw EIniFileException("Unable to write to " + fileName);
   }
   pending.clear();
-  fresh->applied = 0;
   cache = std::move(fresh);
   saveFailed = false;
 }
