@@ -1,52 +1,12 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <new>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/ini_text.h"
-
-namespace {
-
-// Reads the whole file into Bytes, reusing its memory. Returns 0 or the error number
-// (ENOENT when the file does not exist). Opens read-only and never blocks on a FIFO.
-int ReadFileBytes(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int error = 0;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    error = EISDIR;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = EINVAL;
-  } else {
-    bytes.resize(size_t(st.st_size) + 1);
-    size_t used = 0;
-    for (;;) {
-      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-      const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = errno;
-        break;
-      }
-      if (n == 0) break;
-      used += size_t(n);
-    }
-    bytes.resize(error == 0 ? used : 0);
-  }
-  close(fd);
-  return error;
-}
-
-}  // namespace
 
 struct TIniFile::Cache {
   explicit Cache(std::string bytes) : document(std::move(bytes)) {}
@@ -79,9 +39,15 @@ TIniFile::~TIniFile() {
 
 TIniFile::Cache& TIniFile::Loaded() {
   if (!cache) {
+    // Reading never fails: a missing, unreadable, oversized or unloadable file reads as
+    // empty, so that every key gives its default.
     std::string bytes;
-    ReadFileBytes(fileName, bytes);  // a missing or unreadable file reads as empty
-    cache = std::make_unique<Cache>(std::move(bytes));
+    if (ReadWholeFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
+    try {
+      cache = std::make_unique<Cache>(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+      cache = std::make_unique<Cache>(std::string());
+    }
   }
   for (; cache->applied < pending.size(); ++cache->applied) {
     const PendingWrite& w = pending[cache->applied];
@@ -110,18 +76,25 @@ void TIniFile::UpdateFile() {
   if (pending.empty()) return;
   saveFailed = true;
   // The file is read afresh, so that keys written by others since our last read are
-  // kept; into the cached copy's memory, so that only one copy is held at a time.
+  // kept; into the cached copy's memory, so that only one copy is held at a time. A file
+  // that could not be read (no rights, too large, an I/O error) stops the save: writing
+  // over it would lose its content.
   std::string bytes = cache ? cache->document.TakeBuffer() : std::string();
   cache.reset();
-  const int error = ReadFileBytes(fileName, bytes);
-  // Anything but a missing file must stop the save: writing over a file that could
-  // not be read would lose its content.
-  if (error != 0 && error != ENOENT) throw EIniFileException("Unable to write to " + fileName);
-  auto fresh = std::make_unique<Cache>(std::move(bytes));
-  for (const PendingWrite& w : pending) fresh->document.Set(w.section, w.ident, w.value);
+  std::unique_ptr<Cache> fresh;
+  const auto edit = [&](std::string&& content,
+                        bool) -> std::optional<std::vector<std::string_view>> {
+    fresh.reset();
+    fresh = std::make_unique<Cache>(std::move(content));
+    for (const PendingWrite& w : pending) fresh->document.Set(w.section, w.ident, w.value);
+    if (!fresh->document.Changed()) return std::nullopt;
+    return fresh->document.Output();
+  };
   try {
-    ReplaceFileContents(fileName, fresh->document.Output());
+    RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
   } catch (const std::system_error&) {
+    throw EIniFileException("Unable to write to " + fileName);
+  } catch (const std::bad_alloc&) {
     throw EIniFileException("Unable to write to " + fileName);
   }
   pending.clear();

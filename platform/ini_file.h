@@ -4,10 +4,16 @@
 #ifndef OKNO_PLATFORM_INI_FILE_H
 #define OKNO_PLATFORM_INI_FILE_H
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The largest settings file that is read or rewritten, in bytes (128 MiB). The whole
+// file is held in memory, as the companion holds it; a larger file reads as empty (every
+// key gives its default) and cannot be saved.
+constexpr size_t IniFileSizeLimit = size_t(128) << 20;
 
 // Raised when a settings file cannot be written. The message is
 // "Unable to write to <full file name>".
@@ -51,8 +57,11 @@ class TIniFile {
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
   // Queues Ident=Value as decimal text (leading minus for negative numbers).
   void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
-  // Applies every pending write in one crash-safe save. On failure raises
-  // EIniFileException, leaves the file exactly as it was and keeps the writes pending.
+  // Applies every pending write in one crash-safe save that keeps what others wrote to
+  // the file meanwhile. Writes nothing when the file already reads as the writes would
+  // make it. On failure (the file may not be written, cannot be read or is larger than
+  // IniFileSizeLimit, or the folder refuses) raises EIniFileException, leaves the file
+  // exactly as it was and keeps the writes pending.
   void UpdateFile();
 
  private:

@@ -105,6 +105,13 @@ class IniText {
     if (s.found) {
       LineInfo<C> info;
       if (auto line = FindKeyLine(s, key, info)) {
+        // A line that already reads as the new value stays as it is, with its spacing
+        // and quotes; an earlier write to it in this save is undone.
+        if (Unquote(info.value) == View<C>(AsRead(value))) {
+          auto it = edits.find(line->start);
+          if (it != edits.end()) it->second.replaced = false;
+          return;
+        }
         Edit& e = EditOf(*line);
         e.replaced = true;
         e.name = info.name;
@@ -121,6 +128,15 @@ class IniText {
       }
     }
     newSections.push_back(NewSection{Str<C>(section), {NewKey{Str<C>(key), Str<C>(value)}}});
+  }
+
+  // True when the edits change the text: a rewritten line or an added one.
+  bool Changed() const {
+    if (!newSections.empty()) return true;
+    for (const auto& entry : edits) {
+      if (entry.second.replaced || !entry.second.after.empty()) return true;
+    }
+    return false;
   }
 
   // The new content as consecutive pieces; unchanged stretches point into the text.
@@ -372,6 +388,7 @@ class IniText {
 struct IniDocument::Impl {
   virtual ~Impl() = default;
   virtual bool IsUnicode() const = 0;
+  virtual bool Changed() const = 0;
   virtual std::optional<std::string> Find(std::string_view section, std::string_view key) const = 0;
   virtual void Set(std::string_view section, std::string_view key, std::string_view value) = 0;
   virtual std::vector<std::string_view> Output() = 0;
@@ -406,6 +423,7 @@ class ByteDocument : public IniDocument::Impl {
  public:
   explicit ByteDocument(std::string bytes) : text(std::move(bytes)) {}
   bool IsUnicode() const override { return false; }
+  bool Changed() const override { return text.Changed(); }
   std::optional<std::string> Find(std::string_view section, std::string_view key) const override {
     return text.Find(section, key);
   }
@@ -432,6 +450,7 @@ class Utf16Document : public IniDocument::Impl {
         oddByte(bytes.substr(bytes.size() - bytes.size() % 2)),
         text(Decode(std::string_view(bytes).substr(2, bytes.size() - 2 - oddByte.size()))) {}
   bool IsUnicode() const override { return true; }
+  bool Changed() const override { return text.Changed(); }
   std::optional<std::string> Find(std::string_view section, std::string_view key) const override {
     auto value = text.Find(Utf8ToUtf16(section), Utf8ToUtf16(key));
     if (!value) return std::nullopt;
@@ -572,6 +591,8 @@ IniDocument::IniDocument(std::string Bytes) {
 IniDocument::~IniDocument() = default;
 
 bool IniDocument::IsUnicode() const { return impl->IsUnicode(); }
+
+bool IniDocument::Changed() const { return impl->Changed(); }
 
 std::optional<std::string> IniDocument::Find(std::string_view Section, std::string_view Key) const {
   return impl->Find(Section, Key);

@@ -40,12 +40,17 @@ class IniDocument {
   // True when the content is UTF-16LE text.
   bool IsUnicode() const;
 
+  // True when the edits made so far change the content; false when every write set a
+  // key to a value it already read as, so that the file need not be written.
+  bool Changed() const;
+
   // Returns the value of Key in the first section named Section, as the file would read
   // after the edits made so far, or nothing when the section or key is missing.
   std::optional<std::string> Find(std::string_view Section, std::string_view Key) const;
 
   // Sets Key=Value in Section: rewrites the key's line, adds the key to the section or
-  // adds the section at the end. The caller checks the names first (CheckIniWrite).
+  // adds the section at the end. A key line that already reads as Value is left as it
+  // is. The caller checks the names first (CheckIniWrite).
   void Set(std::string_view Section, std::string_view Key, std::string_view Value);
 
   // Returns the new content of the file as consecutive pieces. The views point into

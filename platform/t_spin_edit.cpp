@@ -71,18 +71,21 @@ int TSpinEdit::CheckValue(int V) const {
 
 int TSpinEdit::ParseWholeNumber(const QString& Text, bool* Ok) {
   *Ok = false;
+  // White space around the number, as pasted text often carries, is not part of it.
   qsizetype i = 0;
-  while (i < Text.size() && Text[i] == u' ') ++i;
+  qsizetype end = Text.size();
+  while (i < end && Text[i].isSpace()) ++i;
+  while (end > i && Text[end - 1].isSpace()) --end;
   bool negative = false;
-  if (i < Text.size() && (Text[i] == u'+' || Text[i] == u'-')) {
+  if (i < end && (Text[i] == u'+' || Text[i] == u'-')) {
     negative = Text[i] == u'-';
     ++i;
   }
-  if (i == Text.size()) return 0;
+  if (i == end) return 0;
   const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<int>::min()}
                                       : std::int64_t{std::numeric_limits<int>::max()};
   std::int64_t magnitude = 0;
-  for (; i < Text.size(); ++i) {
+  for (; i < end; ++i) {
     const char16_t u = Text[i].unicode();
     if (u < u'0' || u > u'9') return 0;
     magnitude = magnitude * 10 + (u - u'0');

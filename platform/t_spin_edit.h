@@ -27,8 +27,8 @@ class TSpinEdit : public QLineEdit {
   void setMaxValue(int V) { SetMaxValue(V); }
   void setValue(int V) { SetValue(V); }
 
-  // The text read as a decimal whole number (leading spaces, an optional sign, ASCII
-  // digits, within 32 bits); MinValue when it is not one. Never clamps.
+  // The text read as a decimal whole number (an optional sign and ASCII digits, within
+  // 32 bits, white space around it ignored); MinValue when it is not one. Never clamps.
   int Value() const;
   // Shows V, clamped into MinValue..MaxValue (unclamped when the two are equal), as
   // decimal text.

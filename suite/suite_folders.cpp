@@ -1,3 +1,6 @@
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "suite/exe_location.h"
 #include "suite/suite_support.h"
 
 std::string DefaultDataFolder;
@@ -55,16 +59,39 @@ std::string UserAppDataDir() {
         "No per-user configuration folder: neither XDG_CONFIG_HOME "
         "nor HOME is an absolute path");
   }
-  if (!IsFolder(base) && !ForceFolders(base)) {
+  // Something else than a folder at that name (a regular file, say) makes the folder as
+  // unavailable as one that cannot be created.
+  if (!IsFolder(base) && (!ForceFolders(base) || !IsFolder(base))) {
     throw std::runtime_error("Unable to create the per-user configuration folder " + base);
   }
   return IncludeTrailingPathDelimiter(base);
 }
 
 std::string ExeDir() {
-  std::string path(4096, '\0');
+  std::string path(PATH_MAX, '\0');
   const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (n > 0 && size_t(n) < path.size()) {
+    path.resize(size_t(n));
+  } else {
+    // Without /proc, the name the program was started by leads to it, as for Qt's
+    // applicationDirPath.
+    std::string cwd(PATH_MAX, '\0');
+    if (!getcwd(cwd.data(), cwd.size())) cwd.clear();
+    cwd.resize(cwd.find('\0') == std::string::npos ? cwd.size() : cwd.find('\0'));
+    path = ExecutablePathFromArgv0(program_invocation_name ? program_invocation_name : "", cwd,
+                                   std::getenv("PATH"), [](const std::string& name) {
+                                     struct stat st;
+                                     return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                                            access(name.c_str(), X_OK) == 0;
+                                   });
+    if (path.empty()) {
+      throw std::runtime_error("Unable to find the folder of the running executable");
+    }
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      path = resolved;
+      free(resolved);
+    }
+  }
   return IncludeTrailingPathDelimiter(path.substr(0, path.rfind('/') + 1));
 }
 

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include "env.h"
+#include "suite/exe_location.h"
 #include "suite/suite_support.h"
 
 namespace {
@@ -68,11 +77,17 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
   };
   const std::string underFile = tmp / "file/cfg";
   WriteBytes(tmp / "file", "x");
+  std::filesystem::create_symlink(tmp / "file", tmp / "link-to-file");
   const Case cases[] = {
       {"neither set", "", ""},
       {"both relative", "cfg", "home"},
       {"config folder cannot be created", underFile, ""},
+      {"config folder is a regular file", tmp / "file", Dir(tmp)},
+      {"config folder is a link to a regular file", tmp / "link-to-file", ""},
+      {"home's .config is a regular file", "", tmp / "home/"},
   };
+  std::filesystem::create_directory(tmp / "home");
+  WriteBytes(tmp / "home/.config", "x");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     env.Set("XDG_CONFIG_HOME", c.xdg.empty() ? nullptr : c.xdg.c_str());
@@ -81,6 +96,88 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
     EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), exeDir);
     EXPECT_FALSE(Exists(exeDir + "BRELMOK"));
   }
+  EXPECT_EQ(ReadBytes(tmp / "file"), "x");
+  EXPECT_EQ(ReadBytes(tmp / "home/.config"), "x");
+}
+
+TEST(ExecutablePathTest, FollowsTheStartNameWithoutProc) {
+  const std::set<std::string> executables = {"/usr/bin/prog", "/opt/a/prog", "/work/prog"};
+  const auto isExecutable = [&](const std::string& name) { return executables.count(name) > 0; };
+  struct Case {
+    const char* name;
+    std::string argv0, cwd;
+    const char* path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"absolute", "/opt/x/prog", "/work", "/usr/bin", "/opt/x/prog"},
+      {"relative with a folder", "bin/prog", "/work", "/usr/bin", "/work/bin/prog"},
+      {"relative from the root", "./prog", "/", nullptr, "/./prog"},
+      {"searched in PATH", "prog", "/work", "/nowhere:/opt/a:/usr/bin", "/opt/a/prog"},
+      {"PATH entry with a trailing slash", "prog", "/work", "/usr/bin/", "/usr/bin/prog"},
+      {"empty PATH entry is the working folder", "prog", "/work", "/nowhere::/usr/bin",
+       "/work/prog"},
+      {"relative PATH entry skipped", "prog", "/work", "bin:/usr/bin", "/usr/bin/prog"},
+      {"not in PATH", "other", "/work", "/usr/bin:/opt/a", ""},
+      {"no PATH", "prog", "/work", nullptr, ""},
+      {"no name", "", "/work", "/usr/bin", ""},
+      {"no working folder", "bin/prog", "", "/usr/bin", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExecutablePathFromArgv0(c.argv0, c.cwd, c.path, isExecutable), c.expected) << c.name;
+  }
+}
+
+// Runs Body in a child process whose /proc is an empty folder (a private mount
+// namespace); returns the child's report, or nothing where such a namespace is refused.
+std::optional<std::string> WithoutProc(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string report = "unavailable";
+    if (unshare(CLONE_NEWNS) == 0 &&
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount("none", "/proc", "tmpfs", 0, "size=4k") == 0) {
+      report = body();
+    }
+    (void)!write(fds[1], report.data(), report.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  if (report == "unavailable") return std::nullopt;
+  return report;
+}
+
+// Without /proc, the executable's folder is found from the name it was started by; when
+// that leads nowhere, ExeDir raises instead of naming the root folder.
+TEST(ExeDirTest, WithoutProcFollowsTheStartNameOrRaises) {
+  const std::string exeDir = ExeDir();
+  const char* started = program_invocation_name;
+  const auto report = WithoutProc([&] {
+    std::string result;
+    try {
+      result += ExeDir() + "\n";
+      const std::string name = std::filesystem::path(started).filename().string();
+      program_invocation_name = const_cast<char*>(name.c_str());
+      setenv("PATH", (exeDir + ":/usr/bin").c_str(), 1);
+      result += ExeDir() + "\n";
+      setenv("PATH", "/usr/bin", 1);
+      result += ExeDir() + "\n";
+    } catch (const std::runtime_error& e) {
+      result += std::string("raised: ") + e.what();
+    }
+    return result;
+  });
+  if (!report) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(*report, exeDir + "\n" + exeDir + "\n" +
+                         "raised: Unable to find the folder of the running executable");
 }
 
 // A sub-folder that cannot be created is not reported; the failure shows when the

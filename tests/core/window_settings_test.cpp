@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 
@@ -113,6 +115,22 @@ TEST_F(WindowSettingsTest, UnwritablePlaceReportsTheFullFileName) {
   }
   EXPECT_TRUE(IsFolder(File()));
   EXPECT_FALSE(Exists(tmp / "missing"));
+}
+
+// A 100 GB sparse settings file: the window gets the defaults, and a save reports the
+// usual error without touching the file.
+TEST_F(WindowSettingsTest, HugeFileReadsDefaultsAndSaveReportsTheError) {
+  WriteBytes(File(), "[MAINWINDOW]\r\nWIDTH=1500\r\n");
+  const off_t size = off_t(100) << 30;
+  ASSERT_EQ(truncate(File().c_str(), size), 0);
+  EXPECT_EQ(ReadWindowSettings(File()), DefaultWindowSettings);
+  try {
+    WriteWindowSettings(File(), WindowSettings{1200, 800, 1, 2, 0});
+    ADD_FAILURE() << "saved";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + File());
+  }
+  EXPECT_EQ(std::filesystem::file_size(File()), uintmax_t(size));
 }
 
 TEST_F(WindowSettingsTest, TargetIniFileNameLiesInTheSuiteFolder) {

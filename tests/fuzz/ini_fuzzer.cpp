@@ -1,7 +1,8 @@
 // libFuzzer target of the INI document. Input: three length bytes, then the section,
 // key and value of a write, then the file's bytes. Checks that any file parses, that a
-// write reads back, that every other key reads as before, and that the save changes
-// nothing but the written line (or adds lines, closing an unterminated last line).
+// write reads back, that every other key reads as before, that the save changes
+// nothing but the written line (or adds lines, closing an unterminated last line), and
+// that writing the value a key already reads as changes no byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -183,6 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.Set(section, key, value);
   if (twoWrites) doc.Set(section, key2, value2);
   const std::string out = doc.OutputBytes();
+  Check(doc.Changed() == (out != file), "Changed() does not match the output");
+  // A write of the value the key already reads as leaves the file byte for byte.
+  const bool alreadyThere = before.Find(section, key) == IniValueAsRead(stored(value));
+  if (alreadyThere &&
+      (!twoWrites || before.Find(section, key2) == IniValueAsRead(stored(value2)))) {
+    Check(out == file, "write of an unchanged value changed the file");
+  }
   IniDocument after(out);
   Check(after.IsUnicode() == unicode, "encoding changed");
 

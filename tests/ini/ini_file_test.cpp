@@ -140,6 +140,41 @@ TEST_F(IniFileTest, KeysWrittenByOthersBeforeTheSaveAreKept) {
   EXPECT_EQ(ReadBytes(file), "[MAINWINDOW]\nWIDTH=1\nHEIGHT=2\nMAXIMIZED=1\n[RECENT]\nf1=a.fb\n");
 }
 
+// A save whose values the file already holds writes nothing: the bytes, the inode and
+// the modification time stay, and no temporary file appears.
+TEST_F(IniFileTest, SaveOfUnchangedValuesDoesNotWriteTheFile) {
+  const std::string original =
+      "[MAINWINDOW]\r\nWIDTH = 1500\r\nHEIGHT=\"1000\"\r\nLEFT=0\r\nTOP= -5\r\nSTATE='2'\r\n";
+  WriteBytes(file, original);
+  const timespec old[2] = {{1000000000, 123456789}, {1000000000, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  {
+    TIniFile ini(file);
+    ini.WriteInteger("MAINWINDOW", "WIDTH", 1500);
+    ini.WriteInteger("MAINWINDOW", "HEIGHT", 1000);
+    ini.WriteInteger("MAINWINDOW", "LEFT", 0);
+    ini.WriteInteger("MAINWINDOW", "TOP", -5);
+    ini.WriteInteger("MAINWINDOW", "STATE", 2);
+    ini.UpdateFile();
+  }
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+  EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+  EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
+
+  // One changed value rewrites only its own line.
+  WritePrivateProfileString("MAINWINDOW", "HEIGHT", "999", file);
+  EXPECT_EQ(ReadBytes(file),
+            "[MAINWINDOW]\r\nWIDTH = 1500\r\nHEIGHT=999\r\nLEFT=0\r\nTOP= -5\r\nSTATE='2'\r\n");
+}
+
 TEST_F(IniFileTest, ManyWritesInOneSave) {
   WriteBytes(file, "[S0]\nk=old\n");
   const int count = 1500;  // more pieces than one writev call takes
@@ -279,7 +314,7 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
       {"ShortWriteThenNoSpace",
        {[](int fd, const iovec* iov, int) -> ssize_t {
           static bool first = true;
@@ -288,22 +323,24 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
       {"WriteReturnsZero",
-       {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename}},
+       {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename, real.OpenTemp,
+        real.Pread}},
       {"FlushFails",
        {real.Writev,
         [](int) {
           errno = EIO;
           return -1;
         },
-        real.Rename}},
+        real.Rename, real.OpenTemp, real.Pread}},
       {"RenameFails",
        {real.Writev, real.Fsync,
         [](const char*, const char*) {
           errno = EXDEV;
           return -1;
-        }}},
+        },
+        real.OpenTemp, real.Pread}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -148,6 +148,24 @@ const GoldenCase Cases[] = {
      {{"A", "x", " \"q\" "}, {"A", "y", ""}, {"A", "z", "a ;b"}},
      "[A]\r\nx= \"q\" \r\ny=\r\nz=a ;b\r\n"},
 
+    // A key line that already reads as the value written stays as it is.
+    {"UnchangedValuesKeepTheirSpellingAndQuotes",
+     "[MAINWINDOW]\r\nWIDTH = 1500\r\nHEIGHT=\"1000\"\r\nLEFT='0'\r\nTOP=\t7 \r\n",
+     {{"MAINWINDOW", "WIDTH", "1500"},
+      {"MAINWINDOW", "HEIGHT", "1000"},
+      {"MAINWINDOW", "LEFT", "0"},
+      {"MAINWINDOW", "TOP", "8"},
+      {"MAINWINDOW", "STATE", "0"}},
+     "[MAINWINDOW]\r\nWIDTH = 1500\r\nHEIGHT=\"1000\"\r\nLEFT='0'\r\nTOP=8\r\nSTATE=0\r\n"},
+    {"QuotedValueThatReadsDifferentlyIsRewritten",
+     "[A]\nx=\"1 \"\ny=2\n",
+     {{"A", "x", "1"}, {"A", "y", "\"2\""}},
+     "[A]\nx=1\ny=2\n"},
+    {"Utf16UnchangedValueKept",
+     Utf16Mark + U16("[A]\r\nx = \"ż\"\r\n"),
+     {{"A", "x", "ż"}},
+     Utf16Mark + U16("[A]\r\nx = \"ż\"\r\n")},
+
     // Encodings and bytes that are no text.
     {"Utf8MarkHidesFirstHeader",
      "\xEF\xBB\xBF[MAINWINDOW]\r\nWIDTH=1\r\n",

@@ -92,11 +92,16 @@ class TSpinEditTest : public QObject {
     QTest::newRow("32-bit minimum") << "-2147483648" << IntMin;
     QTest::newRow("empty") << "" << 400;
     QTest::newRow("letters") << "abc" << 400;
-    QTest::newRow("trailing space") << "12 " << 400;
+    QTest::newRow("trailing space") << "12 " << 12;
+    QTest::newRow("pasted with spaces, tabs and a line break") << "\t 1200 \r\n" << 1200;
+    QTest::newRow("no-break space around") << QString::fromUtf8("\u00A0-3\u00A0") << -3;
+    QTest::newRow("only spaces") << "   " << 400;
+    QTest::newRow("space inside") << "12 3" << 400;
     QTest::newRow("space after the sign") << "- 12" << 400;
     QTest::newRow("sign alone") << "-" << 400;
     QTest::newRow("two signs") << "--1" << 400;
     QTest::newRow("fraction") << "1.5" << 400;
+    QTest::newRow("fraction with spaces") << " 12.5 " << 400;
     QTest::newRow("hexadecimal") << "0x10" << 400;
     QTest::newRow("one above the 32-bit maximum") << "2147483648" << 400;
     QTest::newRow("one below the 32-bit minimum") << "-2147483649" << 400;
@@ -323,6 +328,29 @@ class TSpinEditTest : public QObject {
     QCOMPARE(edit->text(), QString("12 ab"));
     QCOMPARE(edit->Value(), 400);
     QCOMPARE(refused.count(), 0);
+  }
+
+  // A number copied with a space after it reads as that number, not as the minimum,
+  // also once the focus has left the field.
+  void pastedNumberWithSpacesReadsAsTheNumber() {
+    SetBounds(200, 4000);
+    edit->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText("1200 ");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("1200 "));
+    QCOMPARE(edit->Value(), 1200);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(other->hasFocus());
+    QCOMPARE(edit->Value(), 1200);
+
+    QApplication::clipboard()->setText(" 5000");
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->Value(), 5000);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->text(), QString("4000"));
   }
 };
 

@@ -1,0 +1,60 @@
+// Saver of the INI stress script (scripts/stress_ini.sh): saves the window keys of a
+// settings file through TIniFile, again and again. Built by the script itself against
+// the INI layer of any source tree, so that two versions can be compared.
+// Usage:
+//   ini_stress save FILE COUNT    COUNT saves of WIDTH=1..COUNT; prints saves and errors
+//   ini_stress until FILE STOP    saves until the file STOP exists; prints the same
+//   ini_stress forever FILE       saves until it is killed
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ini_file.h"
+
+namespace {
+
+// One save as the window makes it: five keys, WIDTH varying so that it always changes.
+bool Save(const std::string& file, int i) {
+  try {
+    TIniFile ini(file);
+    ini.WriteInteger("MAINWINDOW", "WIDTH", 1000 + i % 3000);
+    ini.WriteInteger("MAINWINDOW", "HEIGHT", 900);
+    ini.WriteInteger("MAINWINDOW", "LEFT", 0);
+    ini.WriteInteger("MAINWINDOW", "TOP", 0);
+    ini.WriteInteger("MAINWINDOW", "STATE", 0);
+    ini.UpdateFile();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 2 ? argv[1] : "";
+  const std::string file = argc > 2 ? argv[2] : "";
+  long saves = 0, errors = 0;
+  if (mode == "save" && argc > 3) {
+    const long count = std::atol(argv[3]);
+    for (long i = 1; i <= count; ++i, ++saves) errors += !Save(file, int(i));
+  } else if (mode == "until" && argc > 3) {
+    const std::string stop = argv[3];
+    for (long i = 1; !Exists(stop); ++i, ++saves) errors += !Save(file, int(i));
+  } else if (mode == "forever") {
+    for (long i = 1;; ++i) Save(file, int(i));
+  } else {
+    std::fprintf(stderr, "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE\n");
+    return 2;
+  }
+  std::printf("saves=%ld errors=%ld\n", saves, errors);
+  return 0;
+}

@@ -1,0 +1,75 @@
+// Helpers of the INI fault tests that need other processes: running a piece of the test
+// in a child process (as an ordinary user where asked) and getting its report back.
+#ifndef OKNO_TESTS_INI_INI_PROCESS_UTIL_H
+#define OKNO_TESTS_INI_INI_PROCESS_UTIL_H
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The ordinary user the permission cases run as.
+constexpr uid_t NobodyUid = 65534;
+constexpr gid_t NobodyGid = 65534;
+
+// Runs Body in a child process and returns what it returned. With AsNobody, the child
+// first drops every privilege to the user nobody; returns nothing when it cannot (the
+// test is not run as root).
+inline std::optional<std::string> InChild(const std::function<std::string()>& body,
+                                          bool asNobody = false) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(fds[0]);
+    std::string report = "\x01unavailable";
+    if (!asNobody ||
+        (setgroups(0, nullptr) == 0 && setresgid(NobodyGid, NobodyGid, NobodyGid) == 0 &&
+         setresuid(NobodyUid, NobodyUid, NobodyUid) == 0)) {
+      try {
+        report = body();
+      } catch (const std::exception& e) {
+        report = std::string("raised: ") + e.what();
+      }
+    }
+    for (size_t done = 0; done < report.size();) {
+      const ssize_t n = write(fds[1], report.data() + done, report.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (report == "\x01unavailable") return std::nullopt;
+  return report;
+}
+
+// Starts Body in a child process and returns its id; the child ends when Body returns.
+inline pid_t StartChild(const std::function<void()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  return child;
+}
+
+// Waits for the child Pid; returns its exit status, or -signal when a signal ended it.
+inline int WaitChild(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1000;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+#endif  // OKNO_TESTS_INI_INI_PROCESS_UTIL_H
