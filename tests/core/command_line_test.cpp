@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{{"-qwindowtitle", "--help"}, kX11, StartAction::RunWindow},
         ActionCase{{"-style", "-h", "--version"}, kX11, StartAction::ShowVersion},
         // Unknown and look-alike arguments are ignored.
-        ActionCase{{"-help", "--Help", "-v", "--version=1", "-"}, kX11, StartAction::RunWindow}));
+        ActionCase{{"-help", "--Help", "-v", "--version=1", "-"}, kX11, StartAction::RunWindow}),
+    // Names by position: the default names print the cases' bytes, pointers included,
+    // which differ from one run to the next, so no test would be found under its name.
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CommandLineTextsTest, VersionIsTheProgramsNameAndVersion) {
   EXPECT_EQ(VersionText(), "okno_tarnel 1.0.0.0\n");
