@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ struct ActionCase {
   DisplayVariables env;
   StartAction expected;
 };
+
+// Shows a case by its arguments in test listings and failure messages.
+void PrintTo(const ActionCase& c, std::ostream* os) {
+  *os << "args:";
+  for (const std::string& a : c.args) *os << " '" << a << "'";
+}
 
 class StartActionTest : public ::testing::TestWithParam<ActionCase> {};
 
