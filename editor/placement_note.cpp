@@ -12,11 +12,7 @@ constexpr int IconSize = 14;
 
 PlacementNoteLine::PlacementNoteLine(QWidget* Parent) : QWidget(Parent) {
   icon = new QLabel(this);
-  const int iconSize = 14;
-  icon->setPixmap(style()
-                      ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
-                      .pixmap(iconSize, iconSize));
-  icon->resize(iconSize, iconSize);
+  icon->resize(IconSize, IconSize);
   label = new QLabel(this);
   label->setTextFormat(Qt::PlainText);
   centreButton = new QPushButton("&Wyśrodkuj", this);

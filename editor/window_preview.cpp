@@ -142,6 +142,9 @@ CompanionWindow WindowPreview::Window() const {
 }
 
 void WindowPreview::Refresh() {
+  // Nothing is seen before the window shows, and the fields pass through half-set
+  // states while the settings are loaded: the window's showing brings the first refresh.
+  if (!form->isVisible()) return;
   const std::vector<ScreenInfo> screens = CurrentScreens();
   const CompanionWindow w = Window();
   map->SetPlacement(screens, w);

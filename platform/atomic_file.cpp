@@ -349,7 +349,9 @@ void WriteAll(int fd, const std::vector<std::string_view>& pieces, const std::st
 // user cannot give a file away, and may set only a group of their own: then it keeps
 // what the system allows. The bits come last, as a change of owner clears set-id bits.
 void TakeOwnerAndMode(int fd, const struct stat& old, const std::string& name) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) fchown(fd, uid_t(-1), old.st_gid);
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+    // Neither the owner nor the group could be kept: the file stays the caller's own.
+  }
   if (fchmod(fd, old.st_mode & 07777) != 0) Fail(errno, "chmod " + name);
 }
 
