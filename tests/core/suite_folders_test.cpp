@@ -14,6 +14,7 @@
 #include "env.h"
 #include "suite/exe_location.h"
 #include "suite/suite_support.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -131,27 +132,16 @@ TEST(ExecutablePathTest, FollowsTheStartNameWithoutProc) {
 // Runs Body in a child process whose /proc is an empty folder (a private mount
 // namespace); returns the child's report, or nothing where such a namespace is refused.
 std::optional<std::string> WithoutProc(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    std::string report = "unavailable";
-    if (unshare(CLONE_NEWNS) == 0 &&
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-        mount("none", "/proc", "tmpfs", 0, "size=4k") == 0) {
-      report = body();
+  static const std::string refused = "\x01no private mount namespace";
+  const auto report = InChild([&]() -> std::string {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("none", "/proc", "tmpfs", 0, "size=4k") != 0) {
+      return refused;
     }
-    (void)!write(fds[1], report.data(), report.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-  close(fds[0]);
-  waitpid(child, nullptr, 0);
-  if (report == "unavailable") return std::nullopt;
+    return body();
+  });
+  if (!report || *report == refused) return std::nullopt;
   return report;
 }
 

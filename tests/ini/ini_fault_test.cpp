@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "ini_process_util.h"
 #include "ini_test_util.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -46,16 +46,6 @@ struct stat StatOf(const std::string& path) {
   EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
   return st;
 }
-
-// Puts the system's calls back after a test swapped some of them.
-class CallsGuard {
- public:
-  CallsGuard() : saved(AtomicFileSystemCalls()) {}
-  ~CallsGuard() { AtomicFileSystemCalls() = saved; }
-
- private:
-  AtomicFileCalls saved;
-};
 
 class IniFaultTest : public ::testing::Test {
  protected:

@@ -26,16 +26,6 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-// Puts the system's calls back after a test swapped some of them.
-class CallsGuard {
- public:
-  CallsGuard() : saved(AtomicFileSystemCalls()) {}
-  ~CallsGuard() { AtomicFileSystemCalls() = saved; }
-
- private:
-  AtomicFileCalls saved;
-};
-
 class UmaskGuard {
  public:
   explicit UmaskGuard(mode_t mask) : saved(umask(mask)) {}

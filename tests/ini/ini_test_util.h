@@ -1,5 +1,5 @@
-// Helpers of the INI tests: UTF-16LE text from ASCII/UTF-8, and a small tmpfs of our
-// own for faults that stop root too.
+// Helpers of the INI tests: UTF-16LE text from ASCII/UTF-8, a small tmpfs of our own for
+// faults that stop root too, and the guard of swapped system calls.
 #ifndef OKNO_TESTS_INI_INI_TEST_UTIL_H
 #define OKNO_TESTS_INI_INI_TEST_UTIL_H
 
@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/ini_text.h"
 #include "support/temp_folder.h"
 
@@ -43,5 +44,15 @@ inline bool MountPrivateTmpfs(const std::string& folder, const std::string& opti
   }
   return mount("okno-test", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
+
+// Puts the system's calls back after a test swapped some of them.
+class CallsGuard {
+ public:
+  CallsGuard() : saved(AtomicFileSystemCalls()) {}
+  ~CallsGuard() { AtomicFileSystemCalls() = saved; }
+
+ private:
+  AtomicFileCalls saved;
+};
 
 #endif  // OKNO_TESTS_INI_INI_TEST_UTIL_H

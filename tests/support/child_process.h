@@ -1,7 +1,7 @@
-// Helpers of the INI fault tests that need other processes: running a piece of the test
-// in a child process (as an ordinary user where asked) and getting its report back.
-#ifndef OKNO_TESTS_INI_INI_PROCESS_UTIL_H
-#define OKNO_TESTS_INI_INI_PROCESS_UTIL_H
+// Helpers of tests that need other processes: running a piece of the test in a child
+// process (as an ordinary user where asked) and getting its report back.
+#ifndef OKNO_TESTS_SUPPORT_CHILD_PROCESS_H
+#define OKNO_TESTS_SUPPORT_CHILD_PROCESS_H
 
 #include <grp.h>
 #include <signal.h>
@@ -72,4 +72,4 @@ inline int WaitChild(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-#endif  // OKNO_TESTS_INI_INI_PROCESS_UTIL_H
+#endif  // OKNO_TESTS_SUPPORT_CHILD_PROCESS_H
