@@ -14,11 +14,12 @@
 #      additions the final file lost.
 #   4. editor kills: the editor of SOURCE (its build/editor/okno_tarnel, built when missing)
 #      runs under Xvfb on a ~50 MB settings file while xdotool keeps typing a new width and
-#      pressing Return (which saves); it is killed (SIGKILL) at a random moment, EDITOR_KILLS
-#      times; every time the file must be whole; reports how many kills came during a save
-#      (the settings file or a temporary file open), the temporary files left behind, and
-#      what is left after one more save in the editor. Needs `install_deps.sh --screenshots`
-#      (installed by this script).
+#      pressing Return (which saves); it is killed (SIGKILL) at a random moment during a
+#      save (stopped, and let go on until it holds the file or its temporary file open),
+#      EDITOR_KILLS times; every time the file must be whole; reports how many kills came
+#      during a save and while writing the new file, the temporary files left behind, and
+#      what is left after one more save in the editor. Installs the packages of
+#      `scripts/install_deps.sh --screenshots` (Xvfb, xdotool).
 # Usage: bash scripts/stress_ini.sh [SOURCE]
 #   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4" picks some)
 set -euo pipefail
