@@ -186,7 +186,8 @@ if selected 4; then
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   cfg="$work/cfg"
   folder="$cfg/BRELMOK/Tarnel"
   big="$folder/tarnel_fb.ini"
@@ -210,7 +211,11 @@ if selected 4; then
   }
   # Types WIDTH into the width field and presses Return, which saves (Zapisz is the
   # window's default button).
-  save_width() { xdotool key ctrl+a $(sed 's/./& /g' <<<"$1") Return; }
+  save_width() {
+    local keys=(ctrl+a) i
+    for ((i = 0; i < ${#1}; i++)); do keys+=("${1:i:1}"); done
+    xdotool key "${keys[@]}" Return
+  }
   # Saves over and over, a new width each time, until $work/feed-stop exists.
   feed() {
     local n=0
