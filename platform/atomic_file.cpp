@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <new>
 #include <system_error>
 
@@ -94,6 +95,12 @@ struct Identity {
            ctime.tv_nsec == o.ctime.tv_nsec;
   }
   bool operator!=(const Identity& o) const { return !(*this == o); }
+  // The same version of the file's content, although the file was moved since (a move
+  // sets the change time).
+  bool SameContentAs(const Identity& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
 };
 
 Identity IdentityOf(const struct stat& st) {
@@ -282,6 +289,32 @@ class TempFile {
     name.clear();
   }
 
+  // Puts the (named) file at Target in place of the version Expected of the file there.
+  // Where the filesystem swaps two names in one step, it swaps them and looks at the file
+  // it took away: another version (another writer replaced or rewrote the file after the
+  // last look) is swapped back, and false is returned so that the edit is made again on
+  // it. Elsewhere the rename replaces whatever is at Target.
+  bool ReplaceVersion(const std::string& target, const Identity& expected) {
+    if (AtomicFileSystemCalls().Exchange(name.c_str(), target.c_str()) != 0) {
+      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        Fail(errno, "exchange " + name + " and " + target);
+      }
+      Replace(target);
+      return true;
+    }
+    struct stat taken {};
+    const bool expectedTaken =
+        lstat(name.c_str(), &taken) == 0 && IdentityOf(taken).SameContentAs(expected);
+    if (!expectedTaken && AtomicFileSystemCalls().Exchange(name.c_str(), target.c_str()) == 0) {
+      return false;
+    }
+    // The old version, now under the temporary name. (Should the swap back fail, the new
+    // content stays in place over the other version, as a plain rename would leave it.)
+    unlink(name.c_str());
+    name.clear();
+    return true;
+  }
+
   // Puts the file at Target, where there was none. Returns false when a file appeared
   // there meanwhile (nothing was changed then).
   bool Create(const std::string& target) {
@@ -383,8 +416,14 @@ void RemoveStaleTempFiles(const std::string& dir, const std::string& base) {
 
 AtomicFileCalls& AtomicFileSystemCalls() {
   static AtomicFileCalls calls{
-      &::writev, &::fsync, &::rename,
-      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }, &::pread};
+      &::writev,
+      &::fsync,
+      &::rename,
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      &::pread,
+      [](const char* from, const char* to) {
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+      }};
   return calls;
 }
 
@@ -472,7 +511,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       // rename of its own) since our read means our content is out of date.
       struct stat now {};
       if (lstat(target.c_str(), &now) != 0 || IdentityOf(now) != IdentityOf(before)) continue;
-      temp.Replace(target);
+      if (!temp.ReplaceVersion(target, IdentityOf(before))) continue;
     } else if (!temp.Create(target)) {
       continue;  // a file was created at the name meanwhile
     }

@@ -36,7 +36,9 @@ using FileEditor =
 //   rewrites never interleave; one waits up to a few seconds for the other.
 // - When the file changes between the read and the rename (device, inode, size,
 //   modification or change time), it is read and edited again, a bounded number of
-//   times (then EAGAIN).
+//   times (then EAGAIN). Where the filesystem can swap two names in one step, the new
+//   file is swapped in and the file taken away is checked too, so that a change in the
+//   last moment before the swap is put back and edited again rather than lost.
 // - Stale temporary files of earlier rewrites of this file, which no running rewrite
 //   holds locked, are removed from the folder after a successful rewrite.
 // Raises std::system_error on failure; the file is then as it was and no temporary file
@@ -66,6 +68,8 @@ struct AtomicFileCalls {
   // Opens the temporary file (with O_TMPFILE where it is tried).
   int (*OpenTemp)(const char* Path, int Flags, mode_t Mode);
   ssize_t (*Pread)(int Fd, void* Buffer, size_t Count, off_t Offset);
+  // Swaps the files at two names in one step (renameat2 with RENAME_EXCHANGE).
+  int (*Exchange)(const char* From, const char* To);
 };
 
 // Returns the calls in use; they are the system's own unless a test changed them.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -240,29 +241,34 @@ void Interfere() {
   }
 }
 
-// Another writer's change during our read or just before our rename: the save starts
-// over on the changed file, and both its change and ours are in the file afterwards.
+// Another writer's changes, as sh commands with $F the file.
+const char* const Append = "printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F\"";
+const char* const ReplaceByRename =
+    "cp \"$F\" \"$F.new\" && printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F.new\" && mv \"$F.new\" \"$F\"";
+
+// Another writer's change during our read, before the last look at the file, or between
+// that look and the swap that publishes our content: the save starts over on the changed
+// file, and both its change and ours are in the file afterwards.
 TEST_F(IniFaultTest, ChangeByAnotherWriterDuringTheSaveIsKept) {
+  enum Moment { DuringRead, BeforeTheLastLook, AfterTheLastLook };
   struct Case {
     const char* name;
     const char* command;  // run by sh, with $F the file
-    bool duringRead;      // else just before the rename
+    Moment moment;
   };
   const Case cases[] = {
-      {"AppendInPlaceDuringRead", "printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F\"", true},
-      {"AppendInPlaceBeforeRename", "printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F\"", false},
-      {"RewriteInPlaceBeforeRename",
-       "printf '[MAINWINDOW]\\r\\nWIDTH=7\\r\\n[OTHER]\\r\\nk=1\\r\\n' > \"$F\"", false},
-      {"ReplaceByRenameDuringRead",
-       "cp \"$F\" \"$F.new\" && printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F.new\" && mv \"$F.new\" "
-       "\"$F\"",
-       true},
-      {"ReplaceByRenameBeforeRename",
-       "cp \"$F\" \"$F.new\" && printf '[OTHER]\\r\\nk=1\\r\\n' >> \"$F.new\" && mv \"$F.new\" "
-       "\"$F\"",
-       false},
+      {"AppendInPlaceDuringRead", Append, DuringRead},
+      {"AppendInPlaceBeforeTheLastLook", Append, BeforeTheLastLook},
+      {"AppendInPlaceAfterTheLastLook", Append, AfterTheLastLook},
+      {"RewriteInPlaceBeforeTheLastLook",
+       "printf '[MAINWINDOW]\\r\\nWIDTH=7\\r\\n[OTHER]\\r\\nk=1\\r\\n' > \"$F\"",
+       BeforeTheLastLook},
+      {"ReplaceByRenameDuringRead", ReplaceByRename, DuringRead},
+      {"ReplaceByRenameBeforeTheLastLook", ReplaceByRename, BeforeTheLastLook},
+      {"ReplaceByRenameAfterTheLastLook", ReplaceByRename, AfterTheLastLook},
   };
   CallsGuard guard;
+  const AtomicFileCalls real = AtomicFileSystemCalls();
   setenv("F", file.c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,17 +277,28 @@ TEST_F(IniFaultTest, ChangeByAnotherWriterDuringTheSaveIsKept) {
     EXPECT_EQ(ini.ReadString("MAINWINDOW", "WIDTH", ""), "800");
     Interference = [&] { ASSERT_EQ(std::system(c.command), 0); };
     InterferencesLeft = 1;
-    AtomicFileSystemCalls().Pread = [](int fd, void* buffer, size_t count, off_t offset) {
-      const ssize_t n = pread(fd, buffer, count, offset);
-      Interfere();
-      return n;
-    };
-    AtomicFileSystemCalls().Fsync = [](int fd) {
-      Interfere();
-      return fsync(fd);
-    };
-    if (c.duringRead) AtomicFileSystemCalls().Fsync = &fsync;
-    if (!c.duringRead) AtomicFileSystemCalls().Pread = &pread;
+    AtomicFileSystemCalls() = real;
+    switch (c.moment) {
+      case DuringRead:
+        AtomicFileSystemCalls().Pread = [](int fd, void* buffer, size_t count, off_t offset) {
+          const ssize_t n = pread(fd, buffer, count, offset);
+          Interfere();
+          return n;
+        };
+        break;
+      case BeforeTheLastLook:
+        AtomicFileSystemCalls().Fsync = [](int fd) {
+          Interfere();
+          return fsync(fd);
+        };
+        break;
+      case AfterTheLastLook:
+        AtomicFileSystemCalls().Exchange = [](const char* from, const char* to) {
+          Interfere();
+          return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+        };
+        break;
+    }
     ini.WriteInteger("MAINWINDOW", "WIDTH", 1);
     ini.UpdateFile();
     EXPECT_EQ(InterferencesLeft, 0);

@@ -304,7 +304,7 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
       {"ShortWriteThenNoSpace",
        {[](int fd, const iovec* iov, int) -> ssize_t {
           static bool first = true;
@@ -313,24 +313,34 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
           errno = ENOSPC;
           return -1;
         },
-        real.Fsync, real.Rename, real.OpenTemp, real.Pread}},
+        real.Fsync, real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
       {"WriteReturnsZero",
        {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename, real.OpenTemp,
-        real.Pread}},
+        real.Pread, real.Exchange}},
       {"FlushFails",
        {real.Writev,
         [](int) {
           errno = EIO;
           return -1;
         },
-        real.Rename, real.OpenTemp, real.Pread}},
-      {"RenameFails",
+        real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
+      {"ExchangeFails",
+       {real.Writev, real.Fsync, real.Rename, real.OpenTemp, real.Pread,
+        [](const char*, const char*) {
+          errno = EIO;
+          return -1;
+        }}},
+      {"NoExchangeAndRenameFails",
        {real.Writev, real.Fsync,
         [](const char*, const char*) {
           errno = EXDEV;
           return -1;
         },
-        real.OpenTemp, real.Pread}},
+        real.OpenTemp, real.Pread,
+        [](const char*, const char*) {
+          errno = EINVAL;
+          return -1;
+        }}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
