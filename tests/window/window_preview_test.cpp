@@ -21,29 +21,19 @@
 #include "platform/t_bit_btn.h"
 #include "platform/t_combo_box.h"
 #include "platform/t_spin_edit.h"
+#include "support/window_fixture.h"
 
-class WindowPreviewTest : public QObject {
+class WindowPreviewTest : public QObject, private WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> config;
-  std::unique_ptr<TForm1> form;
   WindowPreview* preview = nullptr;
 
+  // Opens the window and finds its preview.
   void Start() {
-    form = std::make_unique<TForm1>();
-    form->DoCreate();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    WindowFixture::Start();
     preview = form->findChild<WindowPreview*>();
     QVERIFY(preview);
-  }
-
-  static void TypeInto(TSpinEdit* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
   }
 
   QString Description() const { return preview->Map()->accessibleDescription(); }
@@ -58,16 +48,8 @@ class WindowPreviewTest : public QObject {
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::screens().size(), 2); }
 
-  void init() {
-    config = std::make_unique<QTemporaryDir>();
-    QVERIFY(config->isValid());
-    qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
-  }
-
-  void cleanup() {
-    form.reset();
-    config.reset();
-  }
+  void init() { SetUpConfig(); }
+  void cleanup() { TearDown(); }
 
   void mapAndNoteFollowTheFields() {
     Start();

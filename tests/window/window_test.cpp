@@ -19,6 +19,7 @@
 #include "platform/t_combo_box.h"
 #include "platform/t_spin_edit.h"
 #include "support/modal_box.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -35,42 +36,19 @@ void WriteFile(const QString& path, const std::string& bytes) {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, private WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> config;
-  std::unique_ptr<TForm1> form;
-
   QString Folder() const { return config->path() + "/BRELMOK/Tarnel"; }
   QString File() const { return Folder() + "/tarnel_fb.ini"; }
   std::string Key(const char* key) const {
     return GetPrivateProfileString("MAINWINDOW", key, "<none>", File().toStdString());
   }
 
-  // Opens the window as the program does at start: built, filled from the file, shown.
-  void Start() {
-    form = std::make_unique<TForm1>();
-    form->DoCreate();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
-
   void PrepareFile(const std::string& bytes) {
     QDir().mkpath(Folder());
     WriteFile(File(), bytes);
-  }
-
-  // Replaces a field's text by typing, as a user selecting all and typing over it.
-  static void TypeInto(TSpinEdit* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-      QTest::keyClick(field, Qt::Key_Delete);
-    } else {
-      QTest::keyClicks(field, text);
-    }
   }
 
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -81,16 +59,8 @@ class WindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    config = std::make_unique<QTemporaryDir>();
-    QVERIFY(config->isValid());
-    qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
-  }
-
-  void cleanup() {
-    form.reset();
-    config.reset();
-  }
+  void init() { SetUpConfig(); }
+  void cleanup() { TearDown(); }
 
   void layoutMatchesTheTable() {
     Start();
