@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "platform/profile/ini_file.h"
 
 #ifdef OKNO_HAVE_SIMPLEINI
 #define SI_NO_CONVERSION

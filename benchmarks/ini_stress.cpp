@@ -1,4 +1,4 @@
-// Saver of the INI stress script (scripts/stress_ini.sh): saves the window keys of a
+// Saver of the INI stress script (benchmarks/stress_ini.sh): saves the window keys of a
 // settings file through TIniFile, again and again. Built by the script itself against
 // the INI layer of any source tree, so that two versions can be compared.
 // Usage:
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "platform/profile/ini_file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "benchmarks/first_frame.h"
 #include "editor/okno_tarnel_u.h"
-#include "platform/glyphs.h"
-#include "platform/t_application.h"
+#include "platform/controls/glyphs.h"
+#include "platform/controls/t_application.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "editor/command_line.h"
 #include "editor/okno_tarnel_u.h"
 #include "editor/window_settings.h"
-#include "platform/glyphs.h"
-#include "platform/t_application.h"
+#include "platform/controls/glyphs.h"
+#include "platform/controls/t_application.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

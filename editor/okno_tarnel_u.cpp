@@ -3,9 +3,9 @@
 #include <QFont>
 #include <QLabel>
 
-#include "editor/window_preview.h"
+#include "editor/preview/window_preview.h"
 #include "editor/window_settings.h"
-#include "platform/glyphs.h"
+#include "platform/controls/glyphs.h"
 #include "ui_okno_tarnel_u.h"
 
 TForm1* Form1 = nullptr;

@@ -3,7 +3,7 @@
 #ifndef OKNO_EDITOR_OKNO_TARNEL_U_H
 #define OKNO_EDITOR_OKNO_TARNEL_U_H
 
-#include "platform/t_form.h"
+#include "platform/controls/t_form.h"
 
 class QLabel;
 class TBitBtn;

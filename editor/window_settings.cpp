@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/ini_file.h"
+#include "platform/profile/ini_file.h"
 #include "suite/suite_support.h"
 
 namespace {

@@ -9,9 +9,9 @@ scripts/install_deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
-scripts/check_package.sh "$(scripts/package.sh build)"
+packaging/check_package.sh "$(packaging/package.sh build)"
 if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
-  if ! scripts/fuzz_ini.sh "${OKNO_FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1; then
+  if ! fuzz/run.sh "${OKNO_FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1; then
     tail -n 60 build/fuzz.log
     exit 1
   fi

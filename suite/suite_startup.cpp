@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/res_strings.h"
-#include "platform/t_application.h"
-#include "platform/text_translator.h"
-#include "platform/units.h"
+#include "platform/texts/res_strings.h"
+#include "platform/controls/t_application.h"
+#include "platform/texts/text_translator.h"
+#include "platform/controls/units.h"
 #include "suite/suite_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/t_application.h"
+#include "platform/controls/t_application.h"
 
 // Calls Act with the next modal dialog that is shown (other than Except), from the event
 // loop. Act must close the dialog. The watch stops when the returned timer is deleted, or

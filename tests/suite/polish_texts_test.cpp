@@ -11,11 +11,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/input_dialog.h"
-#include "platform/message_dialog.h"
-#include "platform/res_strings.h"
-#include "platform/t_application.h"
-#include "platform/text_translator.h"
+#include "platform/texts/input_dialog.h"
+#include "platform/texts/message_dialog.h"
+#include "platform/texts/res_strings.h"
+#include "platform/controls/t_application.h"
+#include "platform/texts/text_translator.h"
 #include "tests/suite/modal_watch.h"
 
 using Raiser = std::function<void()>;

@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QTest>
 
-#include "platform/res_strings.h"
-#include "platform/t_application.h"
+#include "platform/texts/res_strings.h"
+#include "platform/controls/t_application.h"
 #include "suite/suite_support.h"
 #include "tests/suite/modal_watch.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "editor/okno_tarnel_u.h"
-#include "platform/t_spin_edit.h"
+#include "platform/controls/t_spin_edit.h"
 
 class WindowFixture {
  protected:

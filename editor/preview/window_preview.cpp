@@ -1,0 +1,212 @@
+#include "editor/preview/window_preview.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "editor/okno_tarnel_u.h"
+#include "editor/preview/placement_note.h"
+#include "editor/preview/screen_map.h"
+#include "editor/preview/window_outline.h"
+#include "platform/controls/t_bit_btn.h"
+#include "platform/controls/t_combo_box.h"
+#include "platform/controls/t_spin_edit.h"
+
+namespace {
+
+// A warning frame over a field's edges; the field still gets every click.
+class FieldFrame : public QWidget {
+ public:
+  explicit FieldFrame(QWidget* Field) : QWidget(Field) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(Field->rect());
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(QColor(0xd0, 0x40, 0x10), 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+};
+
+// Whether the field's text reads as a whole number. A text that does not read gives the
+// field's MinValue, so only a reading of MinValue needs a second look at the text.
+bool Readable(const TSpinEdit* Field) {
+  if (Field->Value() != Field->MinValue()) return true;
+  bool ok = false;
+  const qlonglong shown = Field->text().trimmed().toLongLong(&ok);
+  return ok && shown == Field->MinValue();
+}
+
+QString WithoutAccelerator(QString Text) {
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (Text[i] == u'&') Text.remove(i, 1);
+  }
+  return Text;
+}
+
+}  // namespace
+
+const QRect WindowPreview::MapArea(195, 183, 335, 38);
+const QRect WindowPreview::NoteArea(40, 222, 490, 18);
+
+WindowPreview::WindowPreview(TForm1* Form) : QObject(Form), form(Form) {
+  fields = {Form->Wse, Form->Hse, Form->LeftSe, Form->Topse};
+
+  map = new ScreenMap(Form);
+  map->setGeometry(MapArea);
+  note = new PlacementNoteLine(Form);
+  note->setGeometry(NoteArea);
+  connect(note, &PlacementNoteLine::CentreRequested, this, &WindowPreview::CentreOnPrimaryScreen);
+
+  for (size_t i = 0; i < fields.size(); ++i) {
+    frames[i] = new FieldFrame(fields[i]);
+    fields[i]->installEventFilter(this);
+    connect(fields[i], &QLineEdit::textChanged, this, &WindowPreview::Refresh);
+  }
+  connect(Form->StateCb, &QComboBox::currentIndexChanged, this, &WindowPreview::Refresh);
+  connect(qApp, &QApplication::focusChanged, this, &WindowPreview::Refresh);
+  Form->installEventFilter(this);
+
+  // Screens come, go and change while the window is open; the lists settle before the
+  // map reads them again.
+  const auto screens = QGuiApplication::screens();
+  for (QScreen* s : screens) WatchScreen(s);
+  connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+    WatchScreen(s);
+    QMetaObject::invokeMethod(this, &WindowPreview::Refresh, Qt::QueuedConnection);
+  });
+  connect(qApp, &QGuiApplication::screenRemoved, this, &WindowPreview::Refresh,
+          Qt::QueuedConnection);
+  connect(qApp, &QGuiApplication::primaryScreenChanged, this, &WindowPreview::Refresh,
+          Qt::QueuedConnection);
+
+  SetUpAccessibility();
+  Refresh();
+}
+
+WindowPreview::~WindowPreview() = default;
+
+void WindowPreview::SetUpAccessibility() {
+  form->Label1->setBuddy(form->Wse);
+  form->Label2->setBuddy(form->Hse);
+  form->Label4->setBuddy(form->LeftSe);
+  form->Label5->setBuddy(form->Topse);
+  form->Label6->setBuddy(form->StateCb);
+  for (TBitBtn* button : {form->BitBtn1, form->SaveBtn, form->RestoreBtn})
+    button->setAccessibleName(WithoutAccelerator(button->text()));
+}
+
+void WindowPreview::WatchScreen(QScreen* Screen) {
+  connect(Screen, &QScreen::geometryChanged, this, &WindowPreview::Refresh, Qt::QueuedConnection);
+  connect(Screen, &QScreen::logicalDotsPerInchChanged, this, &WindowPreview::Refresh,
+          Qt::QueuedConnection);
+}
+
+bool WindowPreview::eventFilter(QObject* Watched, QEvent* Event) {
+  switch (Event->type()) {
+    case QEvent::Resize:
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (Watched == fields[i]) frames[i]->setGeometry(fields[i]->rect());
+      }
+      break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+    case QEvent::Show:
+      if (Watched == form) Refresh();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+bool WindowPreview::Warned(const TSpinEdit* Field) const {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i] == Field) return frames[i]->isVisibleTo(fields[i]);
+  }
+  return false;
+}
+
+CompanionWindow WindowPreview::Window() const {
+  return {form->LeftSe->Value(), form->Topse->Value(), form->Wse->Value(), form->Hse->Value(),
+          form->StateCb->ItemIndex()};
+}
+
+void WindowPreview::Refresh() {
+  // Nothing is seen before the window shows, and the fields pass through half-set
+  // states while the settings are loaded: the window's showing brings the first refresh.
+  if (!form->isVisible()) return;
+  const std::vector<ScreenInfo> screens = CurrentScreens();
+  const CompanionWindow w = Window();
+  map->SetPlacement(screens, w);
+
+  static constexpr FieldKind kinds[] = {FieldKind::Width, FieldKind::Height, FieldKind::Left,
+                                        FieldKind::Top};
+  QString fieldNote;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    TSpinEdit* f = fields[i];
+    const FieldReading reading{kinds[i], Readable(f), f->Value(), f->MinValue(), f->MaxValue()};
+    const FieldNote n = FieldNoteFor(reading);
+    const QString text = QString::fromStdString(FieldNoteText(reading, n));
+    frames[i]->setVisible(n != FieldNote::None);
+    frames[i]->setAccessibleName(text);
+    if (n != FieldNote::None) frames[i]->raise();
+    if (f->accessibleDescription() != text) f->setAccessibleDescription(text);
+    if (!text.isEmpty() && (fieldNote.isEmpty() || f->hasFocus())) fieldNote = text;
+  }
+  if (!fieldNote.isEmpty()) {
+    note->SetNote(fieldNote, false);
+  } else {
+    const PlacementNote n = NoteFor(screens, w);
+    note->SetNote(QString::fromStdString(PlacementNoteText(n)), n != PlacementNote::None);
+  }
+  RefreshOutline(screens, w);
+}
+
+void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
+                                   const CompanionWindow& W) {
+  if (!WindowOutline::Supported()) return;
+  QWidget* focus = QApplication::focusWidget();
+  const bool fieldFocused = std::find(fields.begin(), fields.end(), focus) != fields.end();
+  const WindowLanding landing = LandWindow(Screens, W);
+  const QList<QScreen*> qtScreens = QGuiApplication::screens();
+  if (!fieldFocused || !form->isVisible() || !form->isActiveWindow() || landing.Screen < 0 ||
+      landing.Screen >= qtScreens.size()) {
+    if (outline) outline->hide();
+    return;
+  }
+  // Made when first needed, so that it costs nothing while the window starts.
+  if (!outline) outline = std::make_unique<WindowOutline>();
+  DesktopRect area = landing.Maximized ? Screens[landing.Screen].Geometry : NormalRect(W);
+  // The parts far beyond the screens are never seen; the frame's edges there need not exist.
+  DesktopRect desktop = Screens[landing.Screen].Geometry;
+  for (const ScreenInfo& s : Screens) {
+    const std::int64_t left = std::min(desktop.Left, s.Geometry.Left);
+    const std::int64_t top = std::min(desktop.Top, s.Geometry.Top);
+    desktop = {left, top, std::max(desktop.Right(), s.Geometry.Right()) - left,
+               std::max(desktop.Bottom(), s.Geometry.Bottom()) - top};
+  }
+  const std::int64_t b = WindowOutline::Border * 2;
+  area = Intersected(
+      area, {desktop.Left - b, desktop.Top - b, desktop.Width + 2 * b, desktop.Height + 2 * b});
+  const QRect screen = qtScreens[landing.Screen]->geometry();
+  const DesktopRect r = ToDeviceIndependent(area, screen.x(), screen.y(),
+                                            qtScreens[landing.Screen]->devicePixelRatio());
+  outline->ShowAround(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
+}
+
+void WindowPreview::CentreOnPrimaryScreen() {
+  const auto pos = CentreOnPrimary(CurrentScreens(), form->Wse->Value(), form->Hse->Value());
+  if (!pos) return;
+  form->LeftSe->SetValue(static_cast<int>(pos->first));
+  form->Topse->SetValue(static_cast<int>(pos->second));
+}

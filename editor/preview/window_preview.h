@@ -1,0 +1,65 @@
+// Shows the user of the settings window where the companion's window will land: the
+// screen map, the note line, the warning frames of fields whose text will not be saved
+// as shown, and the outline on the desktop while a number field has the focus. Also gives
+// the window's controls the names a screen reader reads.
+#ifndef OKNO_EDITOR_PREVIEW_WINDOW_PREVIEW_H
+#define OKNO_EDITOR_PREVIEW_WINDOW_PREVIEW_H
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "editor/preview/window_placement.h"
+
+class PlacementNoteLine;
+class QScreen;
+class QWidget;
+class ScreenMap;
+class TForm1;
+class TSpinEdit;
+class WindowOutline;
+
+class WindowPreview : public QObject {
+  Q_OBJECT
+ public:
+  // Adds the map and the note line to Form's free area below the restore button and
+  // follows Form's fields and the desktop's screens from now on.
+  explicit WindowPreview(TForm1* Form);
+  ~WindowPreview() override;
+
+  ScreenMap* Map() const { return map; }
+  PlacementNoteLine* Note() const { return note; }
+  // The outline on the desktop; null until first shown, and where the platform cannot
+  // place it.
+  WindowOutline* Outline() const { return outline.get(); }
+  // Whether Field shows the warning frame.
+  bool Warned(const TSpinEdit* Field) const;
+
+  // The companion's window as the fields read now.
+  CompanionWindow Window() const;
+
+  // Where the map and the note line sit in the form's client area.
+  static const QRect MapArea;
+  static const QRect NoteArea;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  // Brings the map, the note, the frames and the outline up to date.
+  void Refresh();
+  void RefreshOutline(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W);
+  void CentreOnPrimaryScreen();
+  void WatchScreen(QScreen* Screen);
+  void SetUpAccessibility();
+
+  TForm1* form;
+  ScreenMap* map;
+  PlacementNoteLine* note;
+  std::unique_ptr<WindowOutline> outline;
+  std::array<TSpinEdit*, 4> fields;
+  std::array<QWidget*, 4> frames;
+};
+
+#endif  // OKNO_EDITOR_PREVIEW_WINDOW_PREVIEW_H

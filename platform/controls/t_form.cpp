@@ -1,0 +1,59 @@
+#include "platform/controls/t_form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+
+#include "platform/controls/t_application.h"
+#include "platform/controls/t_bit_btn.h"
+
+TForm::TForm(QWidget* Parent) : QWidget(Parent) {
+  QPalette pal = palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    pal.setBrush(group, QPalette::Window, pal.brush(group, QPalette::Button));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  followFocus = connect(qApp, &QApplication::focusChanged, this, &TForm::FollowFocus);
+}
+
+// The focus moves while the base class takes the controls down; by then this is no form.
+TForm::~TForm() { disconnect(followFocus); }
+
+void TForm::FollowFocus(QWidget*, QWidget* Now) {
+  if (!Now || Now->window() != this) return;
+  QPushButton* focused = qobject_cast<QPushButton*>(Now);
+  TBitBtn* home = DefaultButton();
+  const auto buttons = findChildren<QPushButton*>();
+  for (QPushButton* button : buttons) {
+    if (button->window() == this) button->setDefault(focused ? button == focused : button == home);
+  }
+}
+
+void TForm::DoCreate() {
+  InvokeHandler([this] { FormCreate(); });
+}
+
+TBitBtn* TForm::DefaultButton() const {
+  const auto buttons = findChildren<TBitBtn*>();
+  for (TBitBtn* button : buttons) {
+    if (button->window() == this && button->Default() && button->isVisible() && button->isEnabled())
+      return button;
+  }
+  return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
+    QWidget::keyPressEvent(Event);
+    return;
+  }
+  QPushButton* target = qobject_cast<QPushButton*>(focusWidget());
+  if (!target) target = DefaultButton();
+  if (!target) {
+    Event->ignore();
+    return;
+  }
+  Event->accept();
+  target->click();
+}

@@ -1,0 +1,103 @@
+#include "platform/profile/ini_file.h"
+
+#include <new>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "platform/files/atomic_file.h"
+#include "platform/profile/ini_text.h"
+
+struct TIniFile::Cache {
+  explicit Cache(std::string bytes) : document(std::move(bytes)) {}
+  IniDocument document;
+  size_t applied = 0;  // how many of the pending writes the document holds
+};
+
+std::string GetPrivateProfileString(const std::string& Section, const std::string& Key,
+                                    const std::string& Default, const std::string& FileName) {
+  TIniFile ini(FileName);
+  return ini.ReadString(Section, Key, Default);
+}
+
+void WritePrivateProfileString(const std::string& Section, const std::string& Key,
+                               const std::string& Value, const std::string& FileName) {
+  TIniFile ini(FileName);
+  ini.WriteString(Section, Key, Value);
+  ini.UpdateFile();
+}
+
+TIniFile::TIniFile(std::string FileName) : fileName(std::move(FileName)) {}
+
+TIniFile::~TIniFile() {
+  if (saveFailed) return;
+  try {
+    UpdateFile();
+  } catch (...) {
+  }
+}
+
+TIniFile::Cache& TIniFile::Loaded() {
+  if (!cache) {
+    // Reading never fails: a missing, unreadable, oversized or unloadable file reads as
+    // empty, so that every key gives its default.
+    std::string bytes;
+    if (ReadWholeFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
+    try {
+      cache = std::make_unique<Cache>(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+      cache = std::make_unique<Cache>(std::string());
+    }
+  }
+  for (; cache->applied < pending.size(); ++cache->applied) {
+    const PendingWrite& w = pending[cache->applied];
+    cache->document.Set(w.section, w.ident, w.value);
+  }
+  return *cache;
+}
+
+std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident,
+                                 const std::string& Default) {
+  std::optional<std::string> value = Loaded().document.Find(Section, Ident);
+  return value ? *value : Default;
+}
+
+void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
+                           const std::string& Value) {
+  CheckIniWrite(Section, Ident, Value);
+  pending.push_back(PendingWrite{Section, Ident, Value});
+}
+
+void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident, int Value) {
+  WriteString(Section, Ident, std::to_string(Value));
+}
+
+void TIniFile::UpdateFile() {
+  if (pending.empty()) return;
+  saveFailed = true;
+  // The file is read afresh, so that keys written by others since our last read are
+  // kept; into the cached copy's memory, so that only one copy is held at a time. A file
+  // that could not be read (no rights, too large, an I/O error) stops the save: writing
+  // over it would lose its content.
+  std::string bytes = cache ? cache->document.TakeBuffer() : std::string();
+  cache.reset();
+  std::unique_ptr<Cache> fresh;
+  const auto edit = [&](std::string&& content,
+                        bool) -> std::optional<std::vector<std::string_view>> {
+    fresh.reset();
+    fresh = std::make_unique<Cache>(std::move(content));
+    for (const PendingWrite& w : pending) fresh->document.Set(w.section, w.ident, w.value);
+    if (!fresh->document.Changed()) return std::nullopt;
+    return fresh->document.Output();
+  };
+  try {
+    RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
+  } catch (const std::system_error&) {
+    throw EIniFileException("Unable to write to " + fileName);
+  } catch (const std::bad_alloc&) {
+    throw EIniFileException("Unable to write to " + fileName);
+  }
+  pending.clear();
+  cache = std::move(fresh);
+  saveFailed = false;
+}

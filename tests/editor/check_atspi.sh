@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks the settings window once through the desktop's accessibility bus (AT-SPI) under
+# Xvfb: the screen-reader names, the label relations and the screen map's description.
+# Not part of CI. Needs a build in build/ and `scripts/install_deps.sh --atspi`.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/install_deps.sh --atspi
+tmp=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
+# A private session bus, with the accessibility bus started on it; the editor runs until
+# the check is done.
+dbus-run-session -- bash -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  launcher=$!
+  sleep 1
+  build/editor/okno_tarnel 2>/dev/null &
+  app=$!
+  status=0
+  /usr/bin/python3 tests/editor/check_atspi.py || status=$?
+  kill $app $launcher 2>/dev/null || true
+  exit $status
+'

@@ -1,0 +1,298 @@
+// The settings window's preview of where the companion's window will land, on two fake
+// screens (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the test
+// runs once at scale 1.0 and once at 1.5): the map's description and caption, the note
+// line, the warning frames, the outline on the desktop, and the names a screen reader
+// reads.
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "editor/okno_tarnel_u.h"
+#include "editor/preview/placement_note.h"
+#include "editor/preview/screen_map.h"
+#include "editor/preview/window_outline.h"
+#include "editor/preview/window_preview.h"
+#include "platform/controls/t_application.h"
+#include "platform/controls/t_bit_btn.h"
+#include "platform/controls/t_combo_box.h"
+#include "platform/controls/t_spin_edit.h"
+#include "support/window_fixture.h"
+
+class WindowPreviewTest : public QObject, private WindowFixture {
+  Q_OBJECT
+
+ private:
+  WindowPreview* preview = nullptr;
+
+  // Opens the window and finds its preview.
+  void Start() {
+    WindowFixture::Start();
+    preview = form->findChild<WindowPreview*>();
+    QVERIFY(preview);
+  }
+
+  QString Description() const { return preview->Map()->accessibleDescription(); }
+  QString NoteShown() const {
+    return preview->Note()->isVisible() ? preview->Note()->Text() : QString();
+  }
+
+  static QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+  }
+
+ private slots:
+  void initTestCase() { QCOMPARE(QGuiApplication::screens().size(), 2); }
+
+  void init() { SetUpConfig(); }
+  void cleanup() { TearDown(); }
+
+  void mapAndNoteFollowTheFields() {
+    Start();
+    QVERIFY(!preview->Map()->hasFocus());
+    QCOMPARE(preview->Map()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(preview->Map()->geometry(), WindowPreview::MapArea);
+    QCOMPARE(preview->Map()->Drawing().Screens.size(), size_t(2));
+
+    struct Step {
+      TSpinEdit* field;  // null: choose State in the list
+      QString text;
+      int state;
+      QString description;
+      QString note;
+      bool centre;
+    };
+    const QString onFirst = "Okno programu Tarnel FB otworzy się na ekranie 1 (głównym).";
+    const Step steps[] = {
+        {nullptr, {}, 0, onFirst, {}, false},
+        {form->LeftSe,
+         "2100",
+         0,
+         "Okno programu Tarnel FB otworzy się na ekranie 2, częściowo poza ekranem.",
+         {},
+         false},
+        // 1500 is on the first screen in desktop pixels, whatever the scale factor.
+        {form->Wse, "400", 0, "Okno programu Tarnel FB otworzy się na ekranie 2.", {}, false},
+        {form->LeftSe, "1500", 0, onFirst, {}, false},
+        {form->Topse, "-500", 0,
+         "Okno programu Tarnel FB otworzy się na ekranie 1 (głównym), częściowo poza ekranem, z "
+         "paskiem tytułu poza ekranami.",
+         "Pasek tytułu okna znajdzie się poza ekranami.", true},
+        {nullptr,
+         {},
+         2,
+         "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym).",
+         {},
+         false},
+        {nullptr,
+         {},
+         1,
+         "Okno programu Tarnel FB otworzy się na ekranie 1 (głównym), częściowo poza ekranem, z "
+         "paskiem tytułu poza ekranami.",
+         "Pasek tytułu okna znajdzie się poza ekranami.",
+         true},
+        {form->Topse, "-32000", 0, "Okno programu Tarnel FB znajdzie się poza wszystkimi ekranami.",
+         "-32000 to pozycja okna zminimalizowanego, poza ekranami.", true},
+    };
+    for (const Step& step : steps) {
+      if (step.field)
+        TypeInto(step.field, step.text);
+      else
+        form->StateCb->SetItemIndex(step.state);
+      QCOMPARE(Description(), step.description);
+      QCOMPARE(NoteShown(), step.note);
+      QCOMPARE(preview->Note()->CentreButton()->isVisible(), step.centre);
+    }
+
+    // Restoring the defaults updates the map too.
+    QTest::mouseClick(form->RestoreBtn, Qt::LeftButton);
+    QCOMPARE(Description(), onFirst);
+    QCOMPARE(NoteShown(), QString());
+  }
+
+  void centringSetsTheFieldsAndWritesNothing() {
+    Start();
+    TypeInto(form->Topse, "-500");
+    QPushButton* centre = preview->Note()->CentreButton();
+    QVERIFY(centre->isVisible());
+    QCOMPARE(centre->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(centre, Qt::LeftButton);
+    // 1150x900 centred on the 1920x1080 primary screen.
+    QCOMPARE(form->LeftSe->Value(), 385);
+    QCOMPARE(form->Topse->Value(), 90);
+    QCOMPARE(NoteShown(), QString());
+    QVERIFY(!QFileInfo::exists(config->path() + "/BRELMOK/Tarnel/tarnel_fb.ini"));
+
+    // Alt+W does the same from the keyboard.
+    TypeInto(form->LeftSe, "-32000");
+    QTest::keyClick(form.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(form->LeftSe->Value(), 385);
+  }
+
+  void inputThatWillNotBeSavedAsShownIsFlagged() {
+    Start();
+    struct Step {
+      TSpinEdit* field;
+      QString text;
+      bool warned;
+      QString note;
+    };
+    const Step steps[] = {
+        {form->Hse, "12.5", true, "Wysokość zostanie zapisana jako 200."},
+        {form->Hse, "700", false, {}},
+        {form->Hse, "", true, "Wysokość zostanie zapisana jako 200."},
+        {form->Hse, "200", false, {}},
+        {form->LeftSe, "-", true, "Odległość od lewej zostanie zapisana jako 0."},
+        {form->LeftSe, "-8", false, {}},
+        {form->Wse, "5000", true, "Szerokość zostanie zapisana jako 5000, poza zakresem 400–4000."},
+    };
+    for (const Step& step : steps) {
+      step.field->setFocus();
+      step.field->setText(step.text);
+      QCOMPARE(preview->Warned(step.field), step.warned);
+      QCOMPARE(NoteShown(), step.note);
+      QCOMPARE(step.field->accessibleDescription(), step.note);
+      QCOMPARE(step.field->text(), step.text);  // nothing is changed by itself
+    }
+    // Leaving the width field clamps it, and the warning goes.
+    QTest::keyClick(form->Wse, Qt::Key_Tab);
+    QCOMPARE(form->Wse->text(), QString("4000"));
+    QVERIFY(!preview->Warned(form->Wse));
+    QCOMPARE(NoteShown(), QString());
+  }
+
+  void outlineFollowsTheFieldsAndNeverTakesTheFocus() {
+    Start();
+    form->StateCb->setFocus();
+    QVERIFY(!preview->Outline() || !preview->Outline()->isVisible());
+    form->Wse->setFocus();
+    WindowOutline* outline = preview->Outline();
+    QVERIFY(outline);
+    QVERIFY(outline->isVisible());
+    QVERIFY(outline->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(outline->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(outline->windowFlags() & Qt::WindowTransparentForInput);
+    form->StateCb->setFocus();
+    QVERIFY(!outline->isVisible());
+
+    // Where a desktop rectangle on screen B shows in Qt's device-independent pixels.
+    QScreen* b = QGuiApplication::screens().at(1);
+    const qreal r = b->devicePixelRatio();
+    const auto onB = [&](int left, int top, int width, int height) {
+      return QRect(1920 + qRound((left - 1920) / r), qRound(top / r), qRound(width / r),
+                   qRound(height / r));
+    };
+
+    TypeInto(form->Wse, "900");
+    QVERIFY(outline->isVisible());
+    TypeInto(form->LeftSe, "2100");
+    QVERIFY(outline->isVisible());
+    QCOMPARE(outline->geometry(), onB(2100, 0, 900, 900));
+    QCOMPARE(QApplication::focusWidget(), form->LeftSe);
+    QCOMPARE(QApplication::activeWindow(), form.get());
+
+    // Typing goes on into the field, and the outline follows.
+    TypeInto(form->Topse, "1");
+    QTest::keyClicks(form->Topse, "20");
+    QCOMPARE(form->Topse->text(), QString("120"));
+    QCOMPARE(outline->geometry(), onB(2100, 120, 900, 900));
+    QCOMPARE(QApplication::focusWidget(), form->Topse);
+    QCOMPARE(QApplication::activeWindow(), form.get());
+
+    // Arrow keys step the field and move the outline.
+    QTest::keyClick(form->Topse, Qt::Key_Up);
+    QCOMPARE(outline->geometry(), onB(2100, 121, 900, 900));
+
+    // On no screen: hidden.
+    TypeInto(form->Topse, "5000");
+    QVERIFY(!outline->isVisible());
+    TypeInto(form->Topse, "120");
+    QVERIFY(outline->isVisible());
+
+    // The focus leaves the fields: hidden; back in a field: shown again.
+    QTest::keyClick(form->Topse, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+    QVERIFY(!outline->isVisible());
+    form->Wse->setFocus();
+    QVERIFY(outline->isVisible());
+
+    // The editor is deactivated: hidden.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!outline->isVisible());
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(outline->isVisible());
+
+    // Closing the editor takes the outline away.
+    form->close();
+    QVERIFY(!outline->isVisible());
+  }
+
+  void screenReaderNames() {
+    Start();
+    struct Row {
+      QWidget* control;
+      QLabel* caption;
+      QString name;
+    };
+    const Row rows[] = {
+        {form->Wse, form->Label1, "Szerokość"},     {form->Hse, form->Label2, "Wysokość"},
+        {form->LeftSe, form->Label4, "Od lewej"},   {form->Topse, form->Label5, "Od  góry"},
+        {form->StateCb, form->Label6, "Stan okna"},
+    };
+    for (const Row& row : rows) {
+      QCOMPARE(row.caption->buddy(), row.control);
+      QAccessibleInterface* field = Accessible(row.control);
+      QAccessibleInterface* label = Accessible(row.caption);
+      QVERIFY(field && label);
+      // On Linux Qt names a list by its chosen entry and leaves the caption to the relation.
+      if (row.control != form->StateCb) QCOMPARE(field->text(QAccessible::Name), row.name);
+      bool labelled = false;
+      for (const auto& rel : field->relations(QAccessible::Label)) labelled |= rel.first == label;
+      QVERIFY2(labelled, qPrintable(row.name));
+      bool labels = false;
+      for (const auto& rel : label->relations(QAccessible::Labelled)) labels |= rel.first == field;
+      QVERIFY2(labels, qPrintable(row.name));
+    }
+
+    for (TSpinEdit* field : {form->Wse, form->Hse, form->LeftSe, form->Topse}) {
+      QStringList arrows;
+      QAccessibleInterface* iface = Accessible(field);
+      for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (qobject_cast<QToolButton*>(child->object())) arrows << child->text(QAccessible::Name);
+      }
+      QCOMPARE(arrows, QStringList({"Zwiększ", "Zmniejsz"}));
+    }
+
+    const QList<QPair<TBitBtn*, QString>> buttons = {{form->BitBtn1, "Zamknij"},
+                                                     {form->SaveBtn, "Zapisz"},
+                                                     {form->RestoreBtn, "Przywróć domyślne"}};
+    for (const auto& [button, name] : buttons)
+      QCOMPARE(Accessible(button)->text(QAccessible::Name), name);
+
+    QAccessibleInterface* map = Accessible(preview->Map());
+    QCOMPARE(map->text(QAccessible::Name), QString("Mapa ekranów"));
+    QCOMPARE(map->text(QAccessible::Description),
+             QString("Okno programu Tarnel FB otworzy się na ekranie 1 (głównym)."));
+    TypeInto(form->LeftSe, "9000");
+    QCOMPARE(map->text(QAccessible::Description),
+             QString("Okno programu Tarnel FB znajdzie się poza wszystkimi ekranami."));
+  }
+};
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  WindowPreviewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_preview_test.moc"

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "editor/window_settings.h"
+#include "support/env.h"
+#include "platform/profile/ini_file.h"
+
+namespace {
+
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  std::string File() const { return tmp / "tarnel_fb.ini"; }
+  TempFolder tmp;
+};
+
+TEST_F(WindowSettingsTest, MissingFileReadsDefaultsAndStaysMissing) {
+  EXPECT_EQ(ReadWindowSettings(File()), DefaultWindowSettings);
+  EXPECT_EQ(ReadWindowSettings(File()), (WindowSettings{1150, 900, 0, 0, 0}));
+  EXPECT_FALSE(Exists(File()));
+}
+
+TEST_F(WindowSettingsTest, ValueTextsReadAsNumbersOrDefaults) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"0x500", 1280},
+      {"0X10", 16},
+      {"0xff", 255},
+      {"100", 100},
+      {"-200", -200},
+      {"+7", 7},
+      {"007", 7},
+      {"\"800\"", 800},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"0xFFFFFFFF", -1},
+      {"0x80000000", INT_MIN},
+      {"abc", 1150},
+      {"", 1150},
+      {"0x", 1150},
+      {"0x-5", 1150},
+      {"0x1G", 1150},
+      {"0x100000000", 1150},
+      {"2147483648", 1150},
+      {"-2147483649", 1150},
+      {"12px", 1150},
+      {"1 2", 1150},
+      {"-", 1150},
+      {"$10", 1150},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(File(), std::string("[MAINWINDOW]\nWIDTH=") + c.text + "\n");
+    EXPECT_EQ(ReadWindowSettings(File()).Width, c.expected) << "WIDTH=" << c.text;
+  }
+}
+
+TEST_F(WindowSettingsTest, EachKeyFallsBackToItsOwnDefault) {
+  WriteBytes(File(), "[MAINWINDOW]\nWIDTH=x\nHEIGHT=x\nLEFT=-200\nTOP=x\nSTATE=x\n");
+  EXPECT_EQ(ReadWindowSettings(File()), (WindowSettings{1150, 900, -200, 0, 0}));
+}
+
+TEST_F(WindowSettingsTest, ReadingDoesNotChangeTheFile) {
+  const std::string bytes = "; c\r\n[mainwindow]\r\nWIDTH=0x500\r\nSTATE=5";
+  WriteBytes(File(), bytes);
+  EXPECT_EQ(ReadWindowSettings(File()), (WindowSettings{1280, 900, 0, 0, 5}));
+  EXPECT_EQ(ReadBytes(File()), bytes);
+}
+
+TEST_F(WindowSettingsTest, NewFileHoldsTheFiveKeysInOrder) {
+  WriteWindowSettings(File(), {1280, 720, -8, 16, wsMaximized});
+  EXPECT_EQ(ReadBytes(File()),
+            "[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=720\r\nLEFT=-8\r\nTOP=16\r\nSTATE=2\r\n");
+}
+
+TEST_F(WindowSettingsTest, StoredStateCodes) {
+  struct Case {
+    int state;
+    const char* stored;
+  };
+  const Case cases[] = {{wsNormal, "0"}, {wsMinimized, "0"}, {wsMaximized, "2"}, {wsNoState, "-1"}};
+  for (const auto& c : cases) {
+    WriteWindowSettings(File(), {1150, 900, 0, 0, c.state});
+    EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "STATE", "?", File()), c.stored)
+        << "state " << c.state;
+  }
+}
+
+TEST_F(WindowSettingsTest, WriteKeepsEverythingElseAndRewritesKeysInPlace) {
+  WriteBytes(File(),
+             "; companion settings\n[GENERAL]\nLANG=pl\n\n[MainWindow]\nTOP=5\nwidth = 800\n"
+             "; trailing comment\n\n[OTHER]\nX=1\n");
+  WriteWindowSettings(File(), {1024, 768, 10, 20, wsMinimized});
+  EXPECT_EQ(ReadBytes(File()),
+            "; companion settings\n[GENERAL]\nLANG=pl\n\n[MainWindow]\nTOP=20\nwidth=1024\n"
+            "HEIGHT=768\nLEFT=10\nSTATE=0\n; trailing comment\n\n[OTHER]\nX=1\n");
+  EXPECT_EQ(ReadWindowSettings(File()), (WindowSettings{1024, 768, 10, 20, 0}));
+}
+
+TEST_F(WindowSettingsTest, UnwritablePlaceReportsTheFullFileName) {
+  std::filesystem::create_directory(File());  // a folder where the file should be
+  const std::string missingFolder = tmp / "missing/tarnel_fb.ini";
+  for (const std::string& name : {File(), missingFolder}) {
+    try {
+      WriteWindowSettings(name, DefaultWindowSettings);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + name);
+    }
+  }
+  EXPECT_TRUE(IsFolder(File()));
+  EXPECT_FALSE(Exists(tmp / "missing"));
+}
+
+// A 100 GB sparse settings file: the window gets the defaults, and a save reports the
+// usual error without touching the file.
+TEST_F(WindowSettingsTest, HugeFileReadsDefaultsAndSaveReportsTheError) {
+  WriteBytes(File(), "[MAINWINDOW]\r\nWIDTH=1500\r\n");
+  const off_t size = off_t(100) << 30;
+  ASSERT_EQ(truncate(File().c_str(), size), 0);
+  EXPECT_EQ(ReadWindowSettings(File()), DefaultWindowSettings);
+  try {
+    WriteWindowSettings(File(), WindowSettings{1200, 800, 1, 2, 0});
+    ADD_FAILURE() << "saved";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + File());
+  }
+  EXPECT_EQ(std::filesystem::file_size(File()), uintmax_t(size));
+}
+
+TEST_F(WindowSettingsTest, TargetIniFileNameLiesInTheSuiteFolder) {
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", Dir(tmp).c_str());
+  EXPECT_EQ(TargetIniFileName(), tmp / "BRELMOK/Tarnel/tarnel_fb.ini");
+  EXPECT_TRUE(IsFolder(tmp / "BRELMOK/Tarnel"));
+  EXPECT_FALSE(Exists(tmp / "BRELMOK/Tarnel/tarnel_fb.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The settings window driven as a user would: real key and mouse events against a
+// settings file in a temporary per-user configuration folder.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "editor/okno_tarnel_u.h"
+#include "editor/window_settings.h"
+#include "platform/profile/ini_file.h"
+#include "platform/controls/t_application.h"
+#include "platform/controls/t_bit_btn.h"
+#include "platform/controls/t_combo_box.h"
+#include "platform/controls/t_spin_edit.h"
+#include "support/modal_box.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class WindowTest : public QObject, private WindowFixture {
+  Q_OBJECT
+
+ private:
+  QString Folder() const { return config->path() + "/BRELMOK/Tarnel"; }
+  QString File() const { return Folder() + "/tarnel_fb.ini"; }
+  std::string Key(const char* key) const {
+    return GetPrivateProfileString("MAINWINDOW", key, "<none>", File().toStdString());
+  }
+
+  void PrepareFile(const std::string& bytes) {
+    QDir().mkpath(Folder());
+    WriteFile(File(), bytes);
+  }
+
+  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  QList<int> Shown() const {
+    return {form->Wse->Value(), form->Hse->Value(), form->LeftSe->Value(), form->Topse->Value(),
+            form->StateCb->ItemIndex()};
+  }
+
+ private slots:
+  void init() { SetUpConfig(); }
+  void cleanup() { TearDown(); }
+
+  void layoutMatchesTheTable() {
+    Start();
+    QCOMPARE(form->windowTitle(), QString("Okno pakietu Tarnel FB"));
+    QCOMPARE(form->size(), QSize(534, 243));
+    QCOMPARE(form->font().pixelSize(), 12);
+    QCOMPARE(form->font().families().value(0), QString("Tahoma"));
+    QVERIFY(!form->testAttribute(Qt::WA_WState_Hidden));
+
+    struct Row {
+      QWidget* control;
+      QRect geometry;
+      QString caption;
+    };
+    const Row rows[] = {
+        {form->Label1, {40, 39, 54, 14}, "Szerokość"},
+        {form->Label2, {176, 39, 54, 14}, "Wysokość"},
+        {form->Label3, {271, 134, 31, 14}, "pikseli"},
+        {form->Label4, {40, 114, 49, 14}, "Od lewej"},
+        {form->Label5, {176, 114, 48, 14}, "Od  góry"},
+        {form->Label6, {40, 176, 55, 14}, "Stan okna"},
+        {form->Wse, {40, 60, 89, 23}, {}},
+        {form->Hse, {176, 60, 89, 23}, {}},
+        {form->LeftSe, {40, 131, 89, 23}, {}},
+        {form->Topse, {176, 131, 89, 23}, {}},
+        {form->BitBtn1, {357, 23, 120, 25}, "&Zamknij"},
+        {form->SaveBtn, {357, 91, 120, 25}, "Zapisz"},
+        {form->RestoreBtn, {357, 155, 169, 25}, "&Przywróć domyślne"},
+        {form->StateCb, {40, 193, 145, 22}, {}},
+    };
+    for (const auto& row : rows) {
+      if (auto label = qobject_cast<QLabel*>(row.control)) {
+        // Captions keep their place and grow to their text when the font is wider.
+        QCOMPARE(label->text(), row.caption);
+        QCOMPARE(label->pos(), row.geometry.topLeft());
+        QVERIFY(label->width() >= row.geometry.width());
+        QVERIFY(label->height() >= row.geometry.height());
+        QVERIFY(label->width() >= label->sizeHint().width());
+        continue;
+      }
+      QCOMPARE(row.control->geometry(), row.geometry);
+      if (auto button = qobject_cast<QAbstractButton*>(row.control))
+        QCOMPARE(button->text(), row.caption);
+    }
+
+    QCOMPARE(QList<int>({form->Wse->MinValue(), form->Wse->MaxValue(), form->Hse->MinValue(),
+                         form->Hse->MaxValue(), form->LeftSe->MinValue(), form->LeftSe->MaxValue(),
+                         form->Topse->MinValue(), form->Topse->MaxValue()}),
+             QList<int>({400, 4000, 200, 4000, 0, 0, 0, 0}));
+    QCOMPARE(form->BitBtn1->Kind(), bkClose);
+    QCOMPARE(form->SaveBtn->Kind(), bkOK);
+    QVERIFY(form->SaveBtn->isDefault());
+    QVERIFY(!form->BitBtn1->icon().isNull());
+    QVERIFY(!form->SaveBtn->icon().isNull());
+    QCOMPARE(form->RestoreBtn->icon().availableSizes().value(0), QSize(21, 17));
+    QVERIFY(!form->StateCb->isEditable());
+    QCOMPARE(form->StateCb->count(), 3);
+    QCOMPARE(form->StateCb->itemText(0), QString("Normal"));
+    QCOMPARE(form->StateCb->itemText(1), QString("Minimized"));
+    QCOMPARE(form->StateCb->itemText(2), QString("Maximized"));
+
+    // Tab order, followed with the Tab key from the first field round to it again.
+    const QList<QWidget*> order = {form->Wse,        form->Hse,     form->LeftSe,
+                                   form->Topse,      form->BitBtn1, form->SaveBtn,
+                                   form->RestoreBtn, form->StateCb, form->Wse};
+    form->Wse->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+  }
+
+  void firstStartShowsDefaultsAndCreatesOnlyTheFolder() {
+    Start();
+    QCOMPARE(Shown(), QList<int>({1150, 900, 0, 0, 0}));
+    QCOMPARE(form->StateCb->currentText(), QString("Normal"));
+    QVERIFY(QFileInfo(Folder()).isDir());
+    QVERIFY(!QFileInfo::exists(File()));
+  }
+
+  void outOfRangeSizesAreClampedAndSavedClamped() {
+    PrepareFile("[MAINWINDOW]\r\nWIDTH=100\r\nHEIGHT=5000\r\n");
+    Start();
+    QCOMPARE(form->Wse->text(), QString("400"));
+    QCOMPARE(form->Hse->text(), QString("4000"));
+    Click(form->SaveBtn);
+    QCOMPARE(ReadFile(File()),
+             std::string("[MAINWINDOW]\r\nWIDTH=400\r\nHEIGHT=4000\r\nLEFT=0\r\nTOP=0\r\n"
+                         "STATE=0\r\n"));
+  }
+
+  void typedWidthIsClampedOnLeavingButSavedAsTypedOnEnter() {
+    Start();
+    TypeInto(form->Wse, "5000");
+    QTest::keyClick(form->Wse, Qt::Key_Tab);
+    QCOMPARE(form->Wse->text(), QString("4000"));
+
+    TypeInto(form->Wse, "5000");
+    QTest::keyClick(form->Wse, Qt::Key_Return);
+    QCOMPARE(Key("WIDTH"), std::string("5000"));
+    QCOMPARE(QApplication::focusWidget(), form->Wse);
+    QCOMPARE(form->Wse->text(), QString("5000"));
+    QVERIFY(form->isVisible());
+  }
+
+  void emptiedFieldsSaveTheirMinimum() {
+    PrepareFile("[MAINWINDOW]\r\nWIDTH=800\r\nHEIGHT=600\r\nLEFT=30\r\nTOP=40\r\n");
+    Start();
+    TypeInto(form->Hse, "");
+    TypeInto(form->LeftSe, "");
+    QCOMPARE(form->Hse->text(), QString());
+    Click(form->SaveBtn);
+    QCOMPARE(Key("HEIGHT"), std::string("200"));
+    QCOMPARE(Key("LEFT"), std::string("0"));
+    QCOMPARE(Key("WIDTH"), std::string("800"));
+    QCOMPARE(Key("TOP"), std::string("40"));
+  }
+
+  void minimizedIsSavedAsNormal() {
+    Start();
+    form->StateCb->setFocus();
+    QTest::keyClick(form->StateCb, Qt::Key_Down);
+    QCOMPARE(form->StateCb->currentText(), QString("Minimized"));
+    Click(form->SaveBtn);
+    QCOMPARE(Key("STATE"), std::string("0"));
+
+    Start();
+    QCOMPARE(form->StateCb->ItemIndex(), 0);
+  }
+
+  void unknownStateShowsNoChoiceAndSavesMinusOne() {
+    PrepareFile("[MAINWINDOW]\nSTATE=5\n");
+    Start();
+    QCOMPARE(form->StateCb->ItemIndex(), -1);
+    QCOMPARE(form->StateCb->currentText(), QString());
+    Click(form->SaveBtn);
+    QCOMPARE(Key("STATE"), std::string("-1"));
+  }
+
+  void restoreThenCloseLeavesTheFileUnchanged() {
+    const std::string bytes = "[MAINWINDOW]\nWIDTH=1600\nHEIGHT=1000\nLEFT=-8\nTOP=-8\nSTATE=2\n";
+    PrepareFile(bytes);
+    Start();
+    QCOMPARE(Shown(), QList<int>({1600, 1000, -8, -8, 2}));
+    Click(form->RestoreBtn);
+    QCOMPARE(Shown(), QList<int>({1150, 900, 0, 0, 0}));
+    Click(form->BitBtn1);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(ReadFile(File()), bytes);
+  }
+
+  void acceleratorsWorkWithAlt() {
+    PrepareFile("[MAINWINDOW]\nWIDTH=1600\n");
+    Start();
+    form->Hse->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(form->Wse->Value(), 1150);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::AltModifier);
+    QVERIFY(!form->isVisible());
+  }
+
+  void enterOnAnotherButtonPressesThatButtonAndEscapeDoesNothing() {
+    PrepareFile("[MAINWINDOW]\nWIDTH=1600\n");
+    const std::string bytes = ReadFile(File());
+    Start();
+    QTest::keyClick(form->Wse, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->Wse->Value(), 1600);
+
+    form->RestoreBtn->setFocus();
+    QTest::keyClick(form->RestoreBtn, Qt::Key_Return);
+    QCOMPARE(form->Wse->Value(), 1150);
+    QCOMPARE(ReadFile(File()), bytes);
+    QTest::keyClick(form->RestoreBtn, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+  }
+
+  void negativePositionsAreShownAndStoredUnchanged() {
+    PrepareFile("[MAINWINDOW]\nLEFT=-200\nTOP=-1920\n");
+    Start();
+    QCOMPARE(form->LeftSe->text(), QString("-200"));
+    QCOMPARE(form->Topse->text(), QString("-1920"));
+    TypeInto(form->LeftSe, "-300");
+    Click(form->SaveBtn);
+    QCOMPARE(Key("LEFT"), std::string("-300"));
+    QCOMPARE(Key("TOP"), std::string("-1920"));
+  }
+
+  void savingCreatesTheDeletedFolderAgain() {
+    Start();
+    QVERIFY(QDir(config->path() + "/BRELMOK").removeRecursively());
+    Click(form->SaveBtn);
+    QCOMPARE(Key("WIDTH"), std::string("1150"));
+  }
+
+  void failedSaveShowsTheErrorBoxAndKeepsTheWindow() {
+    Start();
+    QVERIFY(QDir().mkpath(File()));  // a folder where the file should be
+
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(seen.text, "Unable to write to " + File() + ".");
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(form->isVisible());
+
+    // The window is still usable: once the obstacle is gone, the next save succeeds.
+    QVERIFY(QDir(File()).removeRecursively());
+    TypeInto(form->Wse, "1280");
+    Click(form->SaveBtn);
+    QCOMPARE(Key("WIDTH"), std::string("1280"));
+  }
+};
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

@@ -1,0 +1,18 @@
+// The main of a widget test: the application object exists for the whole run, as in the
+// program, so handler errors reach its error box.
+#ifndef OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
+#define OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
+
+#include <QTest>
+
+#include "platform/controls/t_application.h"
+
+#define OKNO_WIDGET_TEST_MAIN(TestClass)            \
+  int main(int argc, char** argv) {                 \
+    TApplication app(argc, argv);                   \
+    QApplication::setQuitOnLastWindowClosed(false); \
+    TestClass test;                                 \
+    return QTest::qExec(&test, argc, argv);         \
+  }
+
+#endif  // OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
