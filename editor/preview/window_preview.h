@@ -44,8 +44,8 @@ struct PreviewFields {
 class WindowPreview : public QObject {
   Q_OBJECT
  public:
-  // Adds the map and the note line to Form's free area below the restore button and
-  // follows Fields, Form's controls, and the desktop's screens from now on.
+  // Adds the map and the note line to the settings window Form, in its free area below
+  // the restore button, and follows Fields and the desktop's screens from now on.
   WindowPreview(const PreviewFields& Fields, QWidget* Form);
   ~WindowPreview() override;
 
