@@ -50,7 +50,18 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
 
   // Where the companion's window will land: screen map, notes, outline, screen-reader names.
-  preview = new WindowPreview(this);
+  preview = new WindowPreview({Wse,
+                               Hse,
+                               LeftSe,
+                               Topse,
+                               StateCb,
+                               Label1,
+                               Label2,
+                               Label4,
+                               Label5,
+                               Label6,
+                               {BitBtn1, SaveBtn, RestoreBtn}},
+                              this);
 }
 
 TForm1::~TForm1() { delete preview; }

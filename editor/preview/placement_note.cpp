@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "editor/preview/preview_texts.h"
+
 namespace {
 
 constexpr int IconSize = 14;
@@ -15,12 +17,10 @@ PlacementNoteLine::PlacementNoteLine(QWidget* Parent) : QWidget(Parent) {
   icon->resize(IconSize, IconSize);
   label = new QLabel(this);
   label->setTextFormat(Qt::PlainText);
-  centreButton = new QPushButton("&Wyśrodkuj", this);
+  centreButton = new QPushButton(CentreButtonText, this);
   // Out of the Tab chain, which stays as it is; Alt+W presses it from the keyboard.
   centreButton->setFocusPolicy(Qt::NoFocus);
-  centreButton->setAccessibleDescription(
-      "Wyśrodkowuje okno na ekranie głównym; zapis dopiero po "
-      "naciśnięciu Zapisz.");
+  centreButton->setAccessibleDescription(CentreButtonDescription);
   connect(centreButton, &QPushButton::clicked, this, &PlacementNoteLine::CentreRequested);
   SetNote({}, false);
 }

@@ -1,10 +1,10 @@
 #include "editor/preview/screen_map.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
+
+#include "editor/preview/preview_texts.h"
 
 namespace {
 
@@ -32,22 +32,9 @@ QPolygonF Pointer(const QRectF& Area, int DirX, int DirY) {
 
 }  // namespace
 
-std::vector<ScreenInfo> CurrentScreens() {
-  std::vector<ScreenInfo> screens;
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  const auto all = QGuiApplication::screens();
-  for (const QScreen* s : all) {
-    const QRect g = s->geometry();
-    screens.push_back(
-        {ScreenDesktopRect(g.x(), g.y(), g.width(), g.height(), s->devicePixelRatio()),
-         s == primary});
-  }
-  return screens;
-}
-
 ScreenMap::ScreenMap(QWidget* Parent) : QWidget(Parent) {
   setFocusPolicy(Qt::NoFocus);
-  setAccessibleName("Mapa ekranów");
+  setAccessibleName(MapAccessibleName);
 }
 
 QSize ScreenMap::sizeHint() const { return QSize(240, 38); }
@@ -124,7 +111,7 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   const int top = (height() - 2 * line) / 2;
   p.setPen(pal.color(QPalette::WindowText));
   p.drawText(QRect(captionArea.left(), top, captionArea.width(), line), Qt::AlignLeft,
-             "Okno Tarnel FB:");
+             MapCaptionHeading);
   // The screen's name in the window's colour, which ties it to the outline.
   p.setPen(WindowColour.darker(120));
   p.drawText(QRect(captionArea.left(), top + line, captionArea.width(), line), Qt::AlignLeft,

@@ -5,10 +5,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "editor/preview/window_placement.h"
-
-// The desktop's screens in desktop pixels, in the order Qt lists them.
-std::vector<ScreenInfo> CurrentScreens();
+#include "editor/preview/desktop_geometry.h"
+#include "editor/preview/landing_rules.h"
+#include "editor/preview/map_layout.h"
 
 class ScreenMap : public QWidget {
   Q_OBJECT

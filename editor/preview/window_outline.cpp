@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "editor/preview/preview_texts.h"
+
 WindowOutline::WindowOutline()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
@@ -12,7 +14,7 @@ WindowOutline::WindowOutline()
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  setWindowTitle("Tarnel FB");
+  setWindowTitle(OutlineTitle);
 }
 
 bool WindowOutline::Supported() {

@@ -1,5 +1,6 @@
 #include "editor/preview/window_preview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,11 +9,13 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "editor/okno_tarnel_u.h"
+#include "editor/preview/field_notes.h"
 #include "editor/preview/placement_note.h"
+#include "editor/preview/preview_texts.h"
 #include "editor/preview/screen_map.h"
+#include "editor/preview/screens.h"
 #include "editor/preview/window_outline.h"
-#include "platform/controls/t_bit_btn.h"
+#include "editor/window_settings.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
 
@@ -52,13 +55,21 @@ QString WithoutAccelerator(QString Text) {
   return Text;
 }
 
+// How the companion opens a window of the state list's entry Code.
+CompanionState StateOf(int Code) {
+  if (Code == wsMaximized) return CompanionState::Maximized;
+  if (Code == wsMinimized) return CompanionState::Minimized;
+  return CompanionState::Normal;
+}
+
 }  // namespace
 
 const QRect WindowPreview::MapArea(195, 183, 335, 38);
 const QRect WindowPreview::NoteArea(40, 222, 490, 18);
 
-WindowPreview::WindowPreview(TForm1* Form) : QObject(Form), form(Form) {
-  fields = {Form->Wse, Form->Hse, Form->LeftSe, Form->Topse};
+WindowPreview::WindowPreview(const PreviewFields& Fields, QWidget* Form)
+    : QObject(Form), controls(Fields), form(Form) {
+  fields = {Fields.Width, Fields.Height, Fields.Left, Fields.Top};
 
   map = new ScreenMap(Form);
   map->setGeometry(MapArea);
@@ -71,7 +82,7 @@ WindowPreview::WindowPreview(TForm1* Form) : QObject(Form), form(Form) {
     fields[i]->installEventFilter(this);
     connect(fields[i], &QLineEdit::textChanged, this, &WindowPreview::Refresh);
   }
-  connect(Form->StateCb, &QComboBox::currentIndexChanged, this, &WindowPreview::Refresh);
+  connect(Fields.State, &QComboBox::currentIndexChanged, this, &WindowPreview::Refresh);
   connect(qApp, &QApplication::focusChanged, this, &WindowPreview::Refresh);
   Form->installEventFilter(this);
 
@@ -95,12 +106,12 @@ WindowPreview::WindowPreview(TForm1* Form) : QObject(Form), form(Form) {
 WindowPreview::~WindowPreview() = default;
 
 void WindowPreview::SetUpAccessibility() {
-  form->Label1->setBuddy(form->Wse);
-  form->Label2->setBuddy(form->Hse);
-  form->Label4->setBuddy(form->LeftSe);
-  form->Label5->setBuddy(form->Topse);
-  form->Label6->setBuddy(form->StateCb);
-  for (TBitBtn* button : {form->BitBtn1, form->SaveBtn, form->RestoreBtn})
+  controls.WidthCaption->setBuddy(controls.Width);
+  controls.HeightCaption->setBuddy(controls.Height);
+  controls.LeftCaption->setBuddy(controls.Left);
+  controls.TopCaption->setBuddy(controls.Top);
+  controls.StateCaption->setBuddy(controls.State);
+  for (QAbstractButton* button : controls.Buttons)
     button->setAccessibleName(WithoutAccelerator(button->text()));
 }
 
@@ -137,8 +148,8 @@ bool WindowPreview::Warned(const TSpinEdit* Field) const {
 }
 
 CompanionWindow WindowPreview::Window() const {
-  return {form->LeftSe->Value(), form->Topse->Value(), form->Wse->Value(), form->Hse->Value(),
-          form->StateCb->ItemIndex()};
+  return {controls.Left->Value(), controls.Top->Value(), controls.Width->Value(),
+          controls.Height->Value(), StateOf(controls.State->ItemIndex())};
 }
 
 void WindowPreview::Refresh() {
@@ -188,13 +199,7 @@ void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
   if (!outline) outline = std::make_unique<WindowOutline>();
   DesktopRect area = landing.Maximized ? Screens[landing.Screen].Geometry : NormalRect(W);
   // The parts far beyond the screens are never seen; the frame's edges there need not exist.
-  DesktopRect desktop = Screens[landing.Screen].Geometry;
-  for (const ScreenInfo& s : Screens) {
-    const std::int64_t left = std::min(desktop.Left, s.Geometry.Left);
-    const std::int64_t top = std::min(desktop.Top, s.Geometry.Top);
-    desktop = {left, top, std::max(desktop.Right(), s.Geometry.Right()) - left,
-               std::max(desktop.Bottom(), s.Geometry.Bottom()) - top};
-  }
+  const DesktopRect desktop = UnionOfScreens(Screens);
   const std::int64_t b = WindowOutline::Border * 2;
   area = Intersected(
       area, {desktop.Left - b, desktop.Top - b, desktop.Width + 2 * b, desktop.Height + 2 * b});
@@ -205,8 +210,9 @@ void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
 }
 
 void WindowPreview::CentreOnPrimaryScreen() {
-  const auto pos = CentreOnPrimary(CurrentScreens(), form->Wse->Value(), form->Hse->Value());
+  const auto pos =
+      CentreOnPrimary(CurrentScreens(), controls.Width->Value(), controls.Height->Value());
   if (!pos) return;
-  form->LeftSe->SetValue(static_cast<int>(pos->first));
-  form->Topse->SetValue(static_cast<int>(pos->second));
+  controls.Left->SetValue(static_cast<int>(pos->first));
+  controls.Top->SetValue(static_cast<int>(pos->second));
 }

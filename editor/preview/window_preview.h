@@ -9,23 +9,44 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
-#include "editor/preview/window_placement.h"
+#include "editor/preview/desktop_geometry.h"
+#include "editor/preview/landing_rules.h"
 
 class PlacementNoteLine;
+class QAbstractButton;
+class QLabel;
 class QScreen;
 class QWidget;
 class ScreenMap;
-class TForm1;
+class TComboBox;
 class TSpinEdit;
 class WindowOutline;
+
+// The settings window's controls the preview follows and names, filled in by the window.
+struct PreviewFields {
+  TSpinEdit* Width;
+  TSpinEdit* Height;
+  TSpinEdit* Left;
+  TSpinEdit* Top;
+  TComboBox* State;  // its entries in the order of WindowStateCode
+  // The captions of the five fields, in the same order.
+  QLabel* WidthCaption;
+  QLabel* HeightCaption;
+  QLabel* LeftCaption;
+  QLabel* TopCaption;
+  QLabel* StateCaption;
+  // Buttons whose accessible name is their text without the accelerator's '&'.
+  std::vector<QAbstractButton*> Buttons;
+};
 
 class WindowPreview : public QObject {
   Q_OBJECT
  public:
-  // Adds the map and the note line to Form's free area below the restore button and
-  // follows Form's fields and the desktop's screens from now on.
-  explicit WindowPreview(TForm1* Form);
+  // Adds the map and the note line to the settings window Form, in its free area below
+  // the restore button, and follows Fields and the desktop's screens from now on.
+  WindowPreview(const PreviewFields& Fields, QWidget* Form);
   ~WindowPreview() override;
 
   ScreenMap* Map() const { return map; }
@@ -54,7 +75,8 @@ class WindowPreview : public QObject {
   void WatchScreen(QScreen* Screen);
   void SetUpAccessibility();
 
-  TForm1* form;
+  PreviewFields controls;
+  QWidget* form;
   ScreenMap* map;
   PlacementNoteLine* note;
   std::unique_ptr<WindowOutline> outline;

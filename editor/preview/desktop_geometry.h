@@ -1,0 +1,47 @@
+// Rectangles on the desktop and the desktop's screens, in the desktop's pixels.
+#ifndef OKNO_EDITOR_PREVIEW_DESKTOP_GEOMETRY_H
+#define OKNO_EDITOR_PREVIEW_DESKTOP_GEOMETRY_H
+
+#include <cstdint>
+#include <vector>
+
+// A rectangle in desktop pixels. 64-bit, so that a 32-bit position plus a 32-bit size
+// cannot overflow.
+struct DesktopRect {
+  std::int64_t Left = 0;
+  std::int64_t Top = 0;
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+
+  std::int64_t Right() const { return Left + Width; }   // one past the last column
+  std::int64_t Bottom() const { return Top + Height; }  // one past the last row
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+};
+
+bool operator==(const DesktopRect& A, const DesktopRect& B);
+
+// The common part of A and B; empty when they do not meet.
+DesktopRect Intersected(const DesktopRect& A, const DesktopRect& B);
+
+// The smallest rectangle that holds both A and B.
+DesktopRect United(const DesktopRect& A, const DesktopRect& B);
+
+// One screen of the desktop, in desktop pixels.
+struct ScreenInfo {
+  DesktopRect Geometry;
+  bool Primary = false;
+};
+
+// The smallest rectangle that holds every screen; empty when there are none.
+DesktopRect UnionOfScreens(const std::vector<ScreenInfo>& Screens);
+
+// A screen's rectangle in desktop pixels, from the geometry Qt reports (device-independent
+// pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio.
+DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio);
+
+// The reverse for a rectangle R on the screen Screen (X, Y, Width, Height as Qt reports it):
+// the device-independent rectangle at which a window must be placed to cover R.
+DesktopRect ToDeviceIndependent(const DesktopRect& R, int ScreenX, int ScreenY,
+                                double DevicePixelRatio);
+
+#endif  // OKNO_EDITOR_PREVIEW_DESKTOP_GEOMETRY_H

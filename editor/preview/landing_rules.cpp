@@ -1,0 +1,89 @@
+#include "editor/preview/landing_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::int64_t Area(const DesktopRect& R) { return R.IsEmpty() ? 0 : R.Width * R.Height; }
+
+bool Contains(const DesktopRect& R, std::int64_t X, std::int64_t Y) {
+  return X >= R.Left && X < R.Right() && Y >= R.Top && Y < R.Bottom();
+}
+
+// Squared distance from the point to the nearest pixel of R.
+double DistanceSquared(const DesktopRect& R, double X, double Y) {
+  const double dx = X < R.Left ? R.Left - X : (X > R.Right() - 1 ? X - (R.Right() - 1) : 0);
+  const double dy = Y < R.Top ? R.Top - Y : (Y > R.Bottom() - 1 ? Y - (R.Bottom() - 1) : 0);
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+DesktopRect NormalRect(const CompanionWindow& W) {
+  return {W.Left, W.Top, std::max<std::int64_t>(1, W.Width), std::max<std::int64_t>(1, W.Height)};
+}
+
+WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W) {
+  WindowLanding landing;
+  const DesktopRect rect = NormalRect(W);
+  if (W.State == CompanionState::Maximized) {
+    landing.Maximized = true;
+    landing.TitleReachable = !Screens.empty();
+    const double cx = rect.Left + rect.Width / 2.0;
+    const double cy = rect.Top + rect.Height / 2.0;
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < static_cast<int>(Screens.size()); ++i) {
+      const DesktopRect& g = Screens[i].Geometry;
+      if (Contains(g, static_cast<std::int64_t>(std::floor(cx)),
+                   static_cast<std::int64_t>(std::floor(cy)))) {
+        landing.Screen = i;
+        break;
+      }
+      const double d = DistanceSquared(g, cx, cy);
+      if (d < best) {
+        best = d;
+        landing.Screen = i;
+      }
+    }
+    return landing;
+  }
+
+  const DesktopRect strip{rect.Left, rect.Top, rect.Width, std::min(rect.Height, TitleStripHeight)};
+  std::int64_t bestArea = 0;
+  std::int64_t coveredArea = 0;
+  landing.TitleReachable = false;
+  for (int i = 0; i < static_cast<int>(Screens.size()); ++i) {
+    const DesktopRect& g = Screens[i].Geometry;
+    const std::int64_t area = Area(Intersected(g, rect));
+    coveredArea += area;
+    if (area > bestArea) {
+      bestArea = area;
+      landing.Screen = i;
+    }
+    if (!Intersected(g, strip).IsEmpty()) landing.TitleReachable = true;
+  }
+  landing.Partly = landing.Screen >= 0 && coveredArea < Area(rect);
+  return landing;
+}
+
+PlacementNote NoteFor(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W) {
+  if (W.Left == MinimizedPosition || W.Top == MinimizedPosition)
+    return PlacementNote::MinimizedPosition;
+  if (!LandWindow(Screens, W).TitleReachable) return PlacementNote::TitleOffScreen;
+  return PlacementNote::None;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> CentreOnPrimary(
+    const std::vector<ScreenInfo>& Screens, std::int64_t Width, std::int64_t Height) {
+  if (Screens.empty()) return std::nullopt;
+  auto primary =
+      std::find_if(Screens.begin(), Screens.end(), [](const ScreenInfo& s) { return s.Primary; });
+  const DesktopRect& g = (primary == Screens.end() ? Screens.front() : *primary).Geometry;
+  const std::int64_t w = std::max<std::int64_t>(1, Width);
+  const std::int64_t h = std::max<std::int64_t>(1, Height);
+  // A window larger than the screen keeps its top-left corner, and so its title, on it.
+  return std::make_pair(std::max(g.Left, g.Left + (g.Width - w) / 2),
+                        std::max(g.Top, g.Top + (g.Height - h) / 2));
+}
