@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/profile/ini_file.h"
-#include "suite/suite_support.h"
+#include "suite/suite_folders.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "suite/exe_location.h"
-#include "suite/suite_support.h"
+#include "suite/suite_folders.h"
 
 std::string DefaultDataFolder;
 

@@ -1,17 +1,19 @@
 // Start-up and shutdown of the suite support unit. The start-up registers itself with the
 // platform's units from a static initializer, so the application object runs it once it
 // exists, before the program creates its window.
+#include "suite/suite_startup.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/texts/res_strings.h"
 #include "platform/controls/t_application.h"
-#include "platform/texts/text_translator.h"
 #include "platform/controls/units.h"
-#include "suite/suite_support.h"
+#include "platform/texts/res_strings.h"
+#include "platform/texts/text_translator.h"
+#include "suite/suite_folders.h"
 
 namespace {
 
@@ -64,6 +66,9 @@ std::string RunningExePath() {
   return error ? std::string() : path.string();
 }
 
+// Where the suite start-up runs: this registers it with the unit registry
+// (platform/controls/units.h), whose start-ups TApplication's constructor runs. The
+// suite_startup target is an object library, so that this initializer is always linked.
 [[maybe_unused]] const bool registered = RegisterUnit({SuiteStartup, SuiteShutdown});
 
 }  // namespace

@@ -5,63 +5,9 @@
 #ifndef OKNO_SUITE_SUITE_SUPPORT_H
 #define OKNO_SUITE_SUITE_SUPPORT_H
 
-#include <string>
-
-// Folder name, relative to the application-data folder, that ProgramDataDir uses when
-// it is given none. Set by the suite start-up, cleared by the suite shutdown.
-extern std::string DefaultDataFolder;
-
-// True: Linux is treated as the modern system family.
-bool IsWinNT();
-// True: Linux takes the branch for current systems.
-bool IsVistaOrLater();
-
-// Returns Dir with a '/' appended unless it already ends with one.
-std::string IncludeTrailingPathDelimiter(const std::string& Dir);
-
-// Returns the per-user configuration folder with a trailing '/': $XDG_CONFIG_HOME when it
-// is an absolute path, else $HOME/.config. Creates it (mode 0700) when missing. Raises
-// std::runtime_error when neither gives an absolute path, or when no folder is or can be
-// made at that name (a regular file there, say).
-std::string UserAppDataDir();
-
-// Returns the folder of the running executable, with a trailing '/': from /proc, else
-// found from the name the program was started by (absolute, relative to the working
-// folder, or searched in $PATH). Raises std::runtime_error when neither finds it.
-std::string ExeDir();
-
-// Returns UserAppDataDir followed by SubDir, creating the folder and its missing parents
-// (mode 0700; a failed creation is not reported). When UserAppDataDir fails, returns
-// ExeDir instead, without SubDir.
-std::string AppDataSubDir(const std::string& SubDir);
-
-// Returns AppDataSubDir of Folder (of DefaultDataFolder when Folder is empty), with a
-// trailing '/'.
-std::string ProgramDataDir(const std::string& Folder);
-
-// Returns Dir (with a trailing '/') followed by the file-name part of ExeName whose
-// extension is replaced by ".ini" (or to which ".ini" is appended when it has none).
-std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName);
-
-// True when the running executable's upper-cased file name contains one of the suite's
-// family markers TARNEL, GALDERIS or VORDELKA.
-bool IsSuiteFamilyExe();
-
-// True when the file-name part of ExePath (after its last '/', extension included),
-// upper-cased, contains TARNEL, GALDERIS or VORDELKA. ExePath is UTF-8.
-bool IsSuiteFamilyName(const std::string& ExePath);
-
-// Returns the default data folder of the executable ExePath: "BRELMOK/Tarnel" for a
-// member of the suite's family (IsSuiteFamilyName), otherwise "BRELMOK/" followed by the
-// file-name part of ExePath without its extension (the part from its last dot on).
-std::string DefaultDataFolderFor(const std::string& ExePath);
-
-// Runs the suite start-up once (a second call does nothing): names DefaultDataFolder,
-// freezes the application's format settings and installs the Polish platform texts.
-// Needs the application object to exist.
-void SuiteStartup();
-// Runs the suite shutdown after a start-up: clears the unit's strings, so that a later
-// start-up (of a new application object) runs again. The Polish texts stay in force.
-void SuiteShutdown();
+// The chief header of the unit, for the program's code; it includes the headers of the
+// unit's two libraries. Code that must stay free of Qt includes only suite_folders.h.
+#include "suite/suite_folders.h"
+#include "suite/suite_startup.h"
 
 #endif  // OKNO_SUITE_SUITE_SUPPORT_H

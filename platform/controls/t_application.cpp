@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
-#include <stdexcept>
 
 #include "platform/controls/t_form.h"
 #include "platform/controls/units.h"
@@ -44,6 +43,7 @@ TApplication::TApplication(int& argc, char** argv) : qtApp(argc, argv) {
   QLocale::setDefault(SystemFormatsNow());
   Application = this;
   qtApp.installEventFilter(this);
+  SetHandlerErrorBox([this](const std::exception& E) { ShowException(E); });
   InitializeUnits();
 }
 
@@ -52,6 +52,7 @@ TApplication::~TApplication() {
   forms.clear();
   FinalizeUnits();
   qtApp.removeEventFilter(this);
+  SetHandlerErrorBox({});
   Application = nullptr;
 }
 
@@ -81,13 +82,7 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 void TApplication::InvokeHandler(const std::function<void()>& Handler) noexcept {
-  try {
-    Handler();
-  } catch (const std::exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowException(std::runtime_error("Unknown error"));
-  }
+  RunGuarded(Handler, [this](const std::exception& E) { ShowException(E); });
 }
 
 bool TApplication::eventFilter(QObject* Watched, QEvent* Event) {
@@ -100,13 +95,6 @@ void TApplication::AdoptForm(TForm* Form) {
   forms.emplace_back(Form);
   if (!mainForm) mainForm = Form;
   Form->DoCreate();
-}
-
-void InvokeHandler(const std::function<void()>& Handler) noexcept {
-  if (Application)
-    Application->InvokeHandler(Handler);
-  else
-    Handler();
 }
 
 QString ErrorBoxText(const QString& Message) {

@@ -1,5 +1,6 @@
 // The application object: owns the Qt application and the main window, runs the
-// message loop and shows the standard error report for errors raised by handlers.
+// message loop and shows the standard error report for errors raised by handlers (it
+// installs that error box in the handler guard while it exists).
 #ifndef OKNO_PLATFORM_CONTROLS_T_APPLICATION_H
 #define OKNO_PLATFORM_CONTROLS_T_APPLICATION_H
 
@@ -9,6 +10,8 @@
 #include <exception>
 #include <functional>
 #include <vector>
+
+#include "platform/controls/handler_guard.h"
 
 class TForm;
 
@@ -50,7 +53,7 @@ class TApplication : public QObject {
 
   // Runs Handler, catching any error it raises and showing it with ShowException (an
   // error that is no std::exception as "Unknown error"), so that no exception crosses
-  // Qt's frames. The layer that invokes a handler uses this.
+  // Qt's frames. While this object exists, the handler guard's InvokeHandler does the same.
   void InvokeHandler(const std::function<void()>& Handler) noexcept;
 
   // True (the default): a locale-change event makes the system's current locale the
@@ -78,10 +81,6 @@ class TApplication : public QObject {
 
 // The one application object, set while it exists.
 extern TApplication* Application;
-
-// Runs Handler through Application->InvokeHandler, or directly when there is no
-// application object (it then must not throw).
-void InvokeHandler(const std::function<void()>& Handler) noexcept;
 
 // Returns the text the error box shows for Message: Message with a full stop appended
 // when its last character's code is above that of '.'.

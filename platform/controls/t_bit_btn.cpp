@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "platform/controls/glyphs.h"
-#include "platform/controls/t_application.h"
+#include "platform/controls/handler_guard.h"
 
 TBitBtn::TBitBtn(QWidget* Parent) : QPushButton(Parent) {
   connect(this, &QPushButton::clicked, this, &TBitBtn::Clicked);

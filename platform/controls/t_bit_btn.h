@@ -1,6 +1,6 @@
 // A push button with a glyph and a kind: bkOK is the window's default button with the
 // OK glyph, bkClose closes its window with the close glyph, bkCustom shows its own glyph.
-// Its OnClick handler runs through the application's handler guard.
+// Its OnClick handler runs through the handler guard.
 #ifndef OKNO_PLATFORM_CONTROLS_T_BIT_BTN_H
 #define OKNO_PLATFORM_CONTROLS_T_BIT_BTN_H
 

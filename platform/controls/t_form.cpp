@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "platform/controls/t_application.h"
+#include "platform/controls/handler_guard.h"
 #include "platform/controls/t_bit_btn.h"
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent) {

@@ -14,7 +14,7 @@ class TForm : public QWidget {
   explicit TForm(QWidget* Parent = nullptr);
   ~TForm() override;
 
-  // Runs the form's OnCreate handler through the application's handler guard.
+  // Runs the form's OnCreate handler through the handler guard.
   // Called by TApplication::CreateForm after construction.
   void DoCreate();
 

@@ -2,6 +2,10 @@
 // once (typically from a static initializer in its own object file); the application
 // object runs the start-ups after it exists and the shutdowns, in reverse order, after
 // the message loop has ended.
+//
+// The suite start-up is such a unit: suite/suite_startup.cpp registers SuiteStartup and
+// SuiteShutdown here from a static initializer (an object library keeps it linked in), and
+// TApplication's constructor runs InitializeUnits.
 #ifndef OKNO_PLATFORM_CONTROLS_UNITS_H
 #define OKNO_PLATFORM_CONTROLS_UNITS_H
 

@@ -1,3 +1,4 @@
+// Only the tests call this, so that the replaceable texts have a user (see input_dialog.h).
 #include "platform/texts/input_dialog.h"
 
 #include <QApplication>

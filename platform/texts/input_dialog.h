@@ -1,5 +1,8 @@
 // The platform's text-input dialog: a modal box with a prompt, an edit field and the
 // buttons OK and Cancel, whose texts come from the platform's replaceable texts.
+//
+// Nothing in the program calls this: it is here so that the platform's replaceable texts
+// it shows have a user; only the tests call it.
 #ifndef OKNO_PLATFORM_TEXTS_INPUT_DIALOG_H
 #define OKNO_PLATFORM_TEXTS_INPUT_DIALOG_H
 

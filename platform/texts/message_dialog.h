@@ -1,5 +1,8 @@
 // The platform's message dialog: a modal box with an icon, a message and a row of buttons,
 // whose caption and button texts come from the platform's replaceable texts.
+//
+// Nothing in the program calls this: it is here so that the platform's replaceable texts
+// it shows have a user; only the tests call it.
 #ifndef OKNO_PLATFORM_TEXTS_MESSAGE_DIALOG_H
 #define OKNO_PLATFORM_TEXTS_MESSAGE_DIALOG_H
 

@@ -1,12 +1,10 @@
 // The platform's replaceable texts: one record per text that its dialogs and errors show,
 // each pointing at the text currently in force (initially the English one). A program
 // points a record at its own translation with ReplaceResString; every later use of the
-// record yields that text. Also the errors that the platform raises with these texts.
+// record yields that text.
 #ifndef OKNO_PLATFORM_TEXTS_RES_STRINGS_H
 #define OKNO_PLATFORM_TEXTS_RES_STRINGS_H
 
-#include <cstddef>
-#include <stdexcept>
 #include <string>
 
 // One replaceable platform text. Text is UTF-8, zero-terminated, and lives for the whole
@@ -52,41 +50,5 @@ std::string LoadResString(const TResStringRec& Rec);
 // Makes Text the text of Rec from now on. Text must not be null and must live for the
 // whole run (a string literal); it is not copied.
 void ReplaceResString(TResStringRec& Rec, const char* Text);
-
-// A graphic could not be loaded or converted.
-class EInvalidGraphic : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// An operation is not allowed in the object's current state.
-class EInvalidOperation : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// An index lies outside a list.
-class EListError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Where a tab control shows its tabs, and how it draws them.
-enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
-enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
-
-// Raises EListError with SInvalidTabIndex unless 0 <= Index < Count.
-void CheckTabIndex(int Index, int Count);
-// Raises EInvalidOperation with SInvalidTabPosition when NewPosition is not tpTop while the
-// tabs are drawn as buttons (Style is not tsTabs).
-void CheckTabPosition(TTabPosition NewPosition, TTabStyle Style);
-// Raises EInvalidOperation with SInvalidTabStyle when NewStyle draws buttons (is not
-// tsTabs) while the tabs are not on top (Position is not tpTop).
-void CheckTabStyle(TTabStyle NewStyle, TTabPosition Position);
-
-// Raises EInvalidGraphic with SInvalidMetafile unless the Size bytes at Data begin with a
-// Windows metafile header: a placeable metafile's key, or an enhanced metafile's header
-// record with its signature.
-void CheckMetafile(const void* Data, std::size_t Size);
 
 #endif  // OKNO_PLATFORM_TEXTS_RES_STRINGS_H

@@ -46,19 +46,3 @@ QString TTextTranslator::translate(const char* Context, const char* SourceText,
 }
 
 bool TTextTranslator::isEmpty() const { return false; }
-
-QImage LoadGraphic(const QByteArray& Data, TGraphicKind Kind) {
-  const char* format = Kind == gkBitmap ? "BMP" : Kind == gkIcon ? "ICO" : nullptr;
-  const TResStringRec& error = Kind == gkBitmap ? SInvalidBitmap
-                               : Kind == gkIcon ? SInvalidIcon
-                                                : SInvalidImage;
-  QImage image = QImage::fromData(Data, format);
-  if (image.isNull()) throw EInvalidGraphic(LoadResString(error));
-  return image;
-}
-
-QImage ConvertPixelFormat(const QImage& Image, QImage::Format Format) {
-  if (Format <= QImage::Format_Invalid || Format >= QImage::NImageFormats)
-    throw EInvalidGraphic(LoadResString(SInvalidPixelFormat));
-  return Image.convertToFormat(Format);
-}

@@ -1,11 +1,8 @@
-// The platform's replaceable texts on the Qt side: the records read as QString, a
-// translator that makes Qt's own standard-button texts follow the records, and the
-// image loading whose errors carry the records' texts.
+// The platform's replaceable texts on the Qt side: the records read as QString, and a
+// translator that makes Qt's own standard-button texts follow the records.
 #ifndef OKNO_PLATFORM_TEXTS_TEXT_TRANSLATOR_H
 #define OKNO_PLATFORM_TEXTS_TEXT_TRANSLATOR_H
 
-#include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QTranslator>
 
@@ -27,20 +24,5 @@ class TTextTranslator : public QTranslator {
                     const char* Disambiguation = nullptr, int N = -1) const override;
   bool isEmpty() const override;
 };
-
-// The kinds of graphic LoadGraphic reads.
-enum TGraphicKind {
-  gkBitmap,  // a BMP bitmap
-  gkIcon,    // a Windows icon
-  gkImage,   // any format the imaging component reads
-};
-
-// Decodes Data as a graphic of Kind. Raises EInvalidGraphic with SInvalidBitmap,
-// SInvalidIcon or SInvalidImage when it does not decode.
-QImage LoadGraphic(const QByteArray& Data, TGraphicKind Kind);
-
-// Returns Image converted to Format. Raises EInvalidGraphic with SInvalidPixelFormat when
-// Format is not a pixel format images can have (QImage::Format_Invalid or out of range).
-QImage ConvertPixelFormat(const QImage& Image, QImage::Format Format);
 
 #endif  // OKNO_PLATFORM_TEXTS_TEXT_TRANSLATOR_H

@@ -11,12 +11,16 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/controls/t_application.h"
+#include "platform/texts/graphic_loading.h"
 #include "platform/texts/input_dialog.h"
 #include "platform/texts/message_dialog.h"
+#include "platform/texts/metafile_check.h"
 #include "platform/texts/res_strings.h"
-#include "platform/controls/t_application.h"
+#include "platform/texts/tab_checks.h"
 #include "platform/texts/text_translator.h"
-#include "tests/suite/modal_watch.h"
+#include "support/modal_box.h"
+#include "tests/suite/suite_test_main.h"
 
 using Raiser = std::function<void()>;
 Q_DECLARE_METATYPE(Raiser)
@@ -174,14 +178,13 @@ class PolishTextsTest : public QObject {
     QFETCH(bool, escape);
     QFETCH(int, result);
     int chosen = -1;
-    QPointer<QTimer> watch = OnNextModal([escape](QWidget* dialog) {
-      if (escape)
-        QTest::keyClick(dialog, Qt::Key_Escape);
-      else
-        dialog->close();
-    });
-    chosen = MessageDlg("?", mtConfirmation, TMsgDlgButtons(buttons));
-    delete watch.data();
+    WhileWatching([&] { chosen = MessageDlg("?", mtConfirmation, TMsgDlgButtons(buttons)); },
+                  [escape](QWidget* dialog) {
+                    if (escape)
+                      QTest::keyClick(dialog, Qt::Key_Escape);
+                    else
+                      dialog->close();
+                  });
     QCOMPARE(chosen, result);
   }
 
@@ -190,20 +193,17 @@ class PolishTextsTest : public QObject {
     SeenDialog help;
     bool stillOpen = false;
     int result = -1;
-    QPointer<QTimer> watch = OnNextModal([&](QWidget* dialog) {
-      QPointer<QTimer> inner = OnNextModal(
-          [&](QWidget* box) {
-            help = {box->windowTitle(), MessageOf(box), ButtonTexts(box)};
-            ClickButton(box, "&OK");
-          },
-          dialog);
-      ClickButton(dialog, "&Pomoc");
-      delete inner.data();
-      stillOpen = dialog->isVisible();
-      ClickButton(dialog, "&OK");
-    });
-    result = MessageDlg("?", mtInformation, mbOK | mbHelp);
-    delete watch.data();
+    WhileWatching([&] { result = MessageDlg("?", mtInformation, mbOK | mbHelp); },
+                  [&](QWidget* dialog) {
+                    WhileWatching([&] { ClickButton(dialog, "&Pomoc"); },
+                                  [&](QWidget* box) {
+                                    help = {box->windowTitle(), MessageOf(box), ButtonTexts(box)};
+                                    ClickButton(box, "&OK");
+                                  },
+                                  dialog);
+                    stillOpen = dialog->isVisible();
+                    ClickButton(dialog, "&OK");
+                  });
     QCOMPARE(help.Caption, QStringLiteral("Pomoc"));
     QCOMPARE(help.Message, QStringLiteral("Pomoc niedostępna"));
     QCOMPARE(help.Buttons, QStringList{"&OK"});
@@ -223,31 +223,27 @@ class PolishTextsTest : public QObject {
     QFETCH(QString, click);
     QFETCH(bool, accepted);
     QFETCH(QString, value);
-    const auto typeAndClick = [&](SeenDialog& seen) {
-      return OnNextModal([&seen, click](QWidget* dialog) {
-        seen = {dialog->windowTitle(), QString(), ButtonTexts(dialog)};
-        auto* field = dialog->findChild<QLineEdit*>();
-        if (field) {
-          field->selectAll();
-          QTest::keyClicks(field, "nowa");
-        }
-        ClickButton(dialog, click);
-      });
-    };
     SeenDialog seen;
+    const auto typeAndClick = [&seen, click](QWidget* dialog) {
+      seen = {dialog->windowTitle(), QString(), ButtonTexts(dialog)};
+      auto* field = dialog->findChild<QLineEdit*>();
+      if (field) {
+        field->selectAll();
+        QTest::keyClicks(field, "nowa");
+      }
+      ClickButton(dialog, click);
+    };
     QString text = "stara";
-    QPointer<QTimer> watch = typeAndClick(seen);
-    const bool ok = InputQuery("Nazwa", "Podaj nazwę:", text);
-    delete watch.data();
+    bool ok = false;
+    WhileWatching([&] { ok = InputQuery("Nazwa", "Podaj nazwę:", text); }, typeAndClick);
     QCOMPARE(seen.Caption, QStringLiteral("Nazwa"));
     seen.Buttons.sort();  // the platform theme orders them
     QCOMPARE(seen.Buttons, (QStringList{"&Anuluj", "&OK"}));
     QCOMPARE(ok, accepted);
     QCOMPARE(text, value);
 
-    watch = typeAndClick(seen);
-    const QString boxed = InputBox("Nazwa", "Podaj nazwę:", "stara");
-    delete watch.data();
+    QString boxed;
+    WhileWatching([&] { boxed = InputBox("Nazwa", "Podaj nazwę:", "stara"); }, typeAndClick);
     QCOMPARE(boxed, value);
   }
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <set>
 
-#include "support/env.h"
 #include "suite/exe_location.h"
-#include "suite/suite_support.h"
+#include "suite/suite_folders.h"
 #include "support/child_process.h"
+#include "support/env.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "suite/suite_support.h"
+#include "suite/suite_startup.h"
 
 class SuiteNamesTest : public QObject {
   Q_OBJECT

@@ -7,12 +7,16 @@
 
 #include "platform/controls/t_application.h"
 
-#define OKNO_WIDGET_TEST_MAIN(TestClass)            \
-  int main(int argc, char** argv) {                 \
-    TApplication app(argc, argv);                   \
-    QApplication::setQuitOnLastWindowClosed(false); \
-    TestClass test;                                 \
-    return QTest::qExec(&test, argc, argv);         \
-  }
+// Runs the Qt Test class TestClass with the application object made from argc and argv.
+template <class TestClass>
+int RunWithApplication(int argc, char** argv) {
+  TApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  TestClass test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#define OKNO_WIDGET_TEST_MAIN(TestClass) \
+  int main(int argc, char** argv) { return RunWithApplication<TestClass>(argc, argv); }
 
 #endif  // OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
