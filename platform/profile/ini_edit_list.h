@@ -16,6 +16,10 @@
 #include "platform/profile/ini_rules.h"
 
 namespace ini {
+// Unnamed: ini_content.cpp is the one includer, and the section search gets the line
+// scans inlined as when the whole engine was one file (without it the 14 MB benchmark
+// runs 1.3% more instructions).
+namespace {
 
 template <class C>
 class IniEditList {
@@ -287,6 +291,7 @@ class IniEditList {
   mutable std::vector<std::pair<Str<C>, Section>> sectionCache;
 };
 
+}  // namespace
 }  // namespace ini
 
 #endif  // OKNO_PLATFORM_PROFILE_INI_EDIT_LIST_H

@@ -134,9 +134,10 @@ struct LineInfo {
   View<C> value;  // key value, trimmed, quotes still on
 };
 
-// The line of Text that starts at Pos.
+// The line of Text that starts at Pos. (LineAt and Classify run for every line a search
+// passes: inline, so that they are inlined into it.)
 template <class C>
-Line LineAt(View<C> text, size_t pos) {
+inline Line LineAt(View<C> text, size_t pos) {
   const C* d = text.data();
   const size_t n = text.size();
   size_t e = pos;
@@ -148,7 +149,7 @@ Line LineAt(View<C> text, size_t pos) {
 
 // What the line of Text is: a header, a comment, a key line or nothing.
 template <class C>
-LineInfo<C> Classify(View<C> text, const Line& line) {
+inline LineInfo<C> Classify(View<C> text, const Line& line) {
   const View<C> s(text.data() + line.start, line.contentEnd - line.start);
   size_t i = 0;
   while (i < s.size() && IsWs(s[i])) ++i;
