@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile/ini_text.h"
+#include "platform/profile/ini_codec.h"
+#include "platform/profile/ini_document.h"
+#include "platform/profile/ini_rules.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "platform/profile/ini_file.h"
 
+#include <exception>
 #include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
-#include "platform/files/atomic_file.h"
-#include "platform/profile/ini_text.h"
+#include "platform/files/read_whole_file.h"
+#include "platform/files/rewrite_file.h"
+#include "platform/profile/ini_document.h"
+#include "platform/profile/ini_rules.h"
 
 struct TIniFile::Cache {
   explicit Cache(std::string bytes) : document(std::move(bytes)) {}
@@ -90,12 +93,13 @@ void TIniFile::UpdateFile() {
     if (!fresh->document.Changed()) return std::nullopt;
     return fresh->document.Output();
   };
+  // The low-level error stays reachable as the nested cause (std::rethrow_if_nested).
   try {
     RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
   } catch (const std::system_error&) {
-    throw EIniFileException("Unable to write to " + fileName);
+    std::throw_with_nested(EIniFileException("Unable to write to " + fileName));
   } catch (const std::bad_alloc&) {
-    throw EIniFileException("Unable to write to " + fileName);
+    std::throw_with_nested(EIniFileException("Unable to write to " + fileName));
   }
   pending.clear();
   cache = std::move(fresh);

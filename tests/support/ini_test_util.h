@@ -17,8 +17,8 @@
 #include <set>
 #include <string>
 
-#include "platform/files/atomic_file.h"
-#include "platform/profile/ini_text.h"
+#include "platform/files/system_calls_p.h"
+#include "platform/profile/ini_codec.h"
 #include "support/temp_folder.h"
 
 // Text as UTF-16LE bytes, without a byte-order mark.

@@ -10,11 +10,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <system_error>
 
-#include "support/ini_test_util.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
+#include "support/ini_test_util.h"
 
 namespace {
 
@@ -359,6 +361,31 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
     ini.UpdateFile();
     EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "1");
     EXPECT_EQ(GetPrivateProfileString("OTHER", "k", "", file), "v");
+  }
+}
+
+// The error box shows the usual text; the system's error number stays reachable
+// behind it for a log or a closer look.
+TEST_F(IniFileTest, FailedSaveKeepsTheErrorNumberAsItsCause) {
+  WriteBytes(file, Original);
+  CallsGuard guard;
+  AtomicFileSystemCalls().Writev = [](int, const iovec*, int) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  TIniFile ini(file);
+  ini.WriteInteger("MAINWINDOW", "WIDTH", 1);
+  try {
+    ini.UpdateFile();
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const EIniFileException& e) {
+    EXPECT_STREQ(e.what(), ("Unable to write to " + file).c_str());
+    try {
+      std::rethrow_if_nested(e);
+      ADD_FAILURE() << "no cause";
+    } catch (const std::system_error& cause) {
+      EXPECT_EQ(cause.code(), std::errc::no_space_on_device);
+    }
   }
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ini_test_util.h"
 #include "platform/profile/ini_file.h"
+#include "platform/profile/ini_rules.h"
+#include "support/ini_test_util.h"
 
 using namespace std::string_literals;
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ini_test_util.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
+#include "support/ini_test_util.h"
 
 namespace {
 

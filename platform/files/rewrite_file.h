@@ -4,12 +4,8 @@
 // file, so that the file always holds either its whole old content or its whole new
 // content. A change by another writer between the read and the rename is noticed and
 // the edit is made again on the changed file.
-#ifndef OKNO_PLATFORM_FILES_ATOMIC_FILE_H
-#define OKNO_PLATFORM_FILES_ATOMIC_FILE_H
-
-#include <fcntl.h>
-#include <sys/types.h>
-#include <sys/uio.h>
+#ifndef OKNO_PLATFORM_FILES_REWRITE_FILE_H
+#define OKNO_PLATFORM_FILES_REWRITE_FILE_H
 
 #include <cstddef>
 #include <functional>
@@ -47,32 +43,4 @@ using FileEditor =
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
                  const FileEditor& Edit);
 
-// Reads the regular file Path into Bytes, reusing its memory. Returns 0 or the error
-// number: ENOENT for a missing file, EFBIG when it holds more than MaxSize bytes, ENOMEM
-// when its content does not fit in memory, EINVAL for something other than a regular
-// file. Opens read-only and never blocks on a FIFO or on a lock.
-int ReadWholeFile(const std::string& Path, std::string& Bytes, size_t MaxSize);
-
-// Returns the name that the symbolic links at the last component of Path finally lead
-// to (Path itself when it is no link; the missing target of a dangling link).
-// Raises std::system_error (ELOOP) for a cycle of links.
-std::string ResolveLinks(const std::string& Path);
-
-// The system calls through which RewriteFile reads, writes, flushes and renames. Tests
-// swap them to simulate a full disk, a short write, a failing flush, a filesystem
-// without unnamed temporary files, or another writer acting at a given moment.
-struct AtomicFileCalls {
-  ssize_t (*Writev)(int Fd, const struct iovec* Iov, int Count);
-  int (*Fsync)(int Fd);
-  int (*Rename)(const char* From, const char* To);
-  // Opens the temporary file (with O_TMPFILE where it is tried).
-  int (*OpenTemp)(const char* Path, int Flags, mode_t Mode);
-  ssize_t (*Pread)(int Fd, void* Buffer, size_t Count, off_t Offset);
-  // Swaps the files at two names in one step (renameat2 with RENAME_EXCHANGE).
-  int (*Exchange)(const char* From, const char* To);
-};
-
-// Returns the calls in use; they are the system's own unless a test changed them.
-AtomicFileCalls& AtomicFileSystemCalls();
-
-#endif  // OKNO_PLATFORM_FILES_ATOMIC_FILE_H
+#endif  // OKNO_PLATFORM_FILES_REWRITE_FILE_H

@@ -1,8 +1,8 @@
 // The in-memory INI document: the file's bytes as the companion's profile functions
 // read them, plus the edits that writes make. Only the lines a write has to change are
 // touched; everything else is handed back byte for byte when the file is saved.
-#ifndef OKNO_PLATFORM_PROFILE_INI_TEXT_H
-#define OKNO_PLATFORM_PROFILE_INI_TEXT_H
+#ifndef OKNO_PLATFORM_PROFILE_INI_DOCUMENT_H
+#define OKNO_PLATFORM_PROFILE_INI_DOCUMENT_H
 
 #include <memory>
 #include <optional>
@@ -11,20 +11,7 @@
 #include <utility>
 #include <vector>
 
-// Converts UTF-8 to UTF-16. Invalid sequences become U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view Text);
-
-// Converts UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view Text);
-
-// Raises std::invalid_argument when Section/Key=Value could not be read back once
-// written: CR or LF anywhere, ']' in the section, a key that is empty (after trimming
-// white space), contains '=' or starts with '[' or ';'.
-void CheckIniWrite(std::string_view Section, std::string_view Key, std::string_view Value);
-
-// Returns what a value written as the raw text Raw reads back as: white space trimmed,
-// then one matching pair of outer quotes removed.
-std::string IniValueAsRead(std::string_view Raw);
+class IniContent;
 
 // One INI file's content with pending edits. A file starting with FF FE is UTF-16LE
 // text (the mark and an odd trailing byte are kept); any other file is bytes.
@@ -69,10 +56,8 @@ class IniDocument {
   // Meant for checks of small files: the time grows with the square of the names.
   std::vector<std::pair<std::string, std::string>> Keys() const;
 
-  struct Impl;
-
  private:
-  std::unique_ptr<Impl> impl;
+  std::unique_ptr<IniContent> content;
 };
 
-#endif  // OKNO_PLATFORM_PROFILE_INI_TEXT_H
+#endif  // OKNO_PLATFORM_PROFILE_INI_DOCUMENT_H

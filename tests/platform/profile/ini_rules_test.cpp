@@ -1,16 +1,14 @@
-// Reading keys as the companion reads them, the names and values a write refuses, and
-// the UTF-8/UTF-16 conversion of names and values for UTF-16 files.
+// Reading keys as the companion reads them, and the names and values a write refuses.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "support/ini_test_util.h"
+#include "platform/profile/ini_document.h"
 #include "platform/profile/ini_file.h"
-#include "platform/profile/ini_text.h"
+#include "platform/profile/ini_rules.h"
+#include "support/ini_test_util.h"
 
 using namespace std::string_literals;
 
@@ -107,71 +105,6 @@ TEST(IniWriteCheckTest, RefusesWhatCouldNotBeReadBack) {
   for (const Case& c : accepted) {
     EXPECT_NO_THROW(CheckIniWrite(c.section, c.key, c.value));
   }
-}
-
-// Writes that set keys to what they already read as change nothing; a write undone by a
-// later one in the same save leaves its line as it was.
-TEST(IniChangedTest, OnlyWritesThatChangeAValueCount) {
-  struct Case {
-    const char* name;
-    std::string file;
-    std::vector<std::pair<std::string, std::string>> writes;  // key of [A], value
-    bool changed;
-  };
-  const Case cases[] = {
-      {"SameValue", "[A]\nx = 1\n", {{"x", "1"}}, false},
-      {"SameValueQuoted", "[A]\nx='1'\n", {{"X", " \"1\" "}}, false},
-      {"EmptyValue", "[A]\nx=\n", {{"x", ""}}, false},
-      {"OtherValue", "[A]\nx=1\n", {{"x", "2"}}, true},
-      {"SetAndSetBack", "[A]\nx = 1\n", {{"x", "2"}, {"x", "1"}}, false},
-      {"NewKey", "[A]\nx=1\n", {{"y", "1"}}, true},
-      {"NewKeyStaysWhenAnotherIsSetBack", "[A]\nx=1\n", {{"x", "2"}, {"y", "1"}, {"x", "1"}}, true},
-      {"MissingSection", "", {{"x", "1"}}, true},
-      {"Utf16SameValue", Utf16Mark + U16("[A]\r\nx=\"ł\"\r\n"), {{"x", "ł"}}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    IniDocument doc(c.file);
-    EXPECT_FALSE(doc.Changed());
-    for (const auto& [key, value] : c.writes) doc.Set("A", key, value);
-    EXPECT_EQ(doc.Changed(), c.changed);
-    EXPECT_EQ(doc.OutputBytes() != c.file, c.changed);
-  }
-  IniDocument doc("[A]\nx = 1\n");
-  doc.Set("A", "x", "2");
-  doc.Set("A", "y", "3");
-  doc.Set("A", "x", "1");
-  EXPECT_EQ(doc.OutputBytes(), "[A]\nx = 1\ny=3\n");
-  EXPECT_EQ(doc.Find("A", "x"), "1");
-}
-
-TEST(IniUnicodeTest, ConvertsBetweenUtf8AndUtf16) {
-  EXPECT_EQ(Utf8ToUtf16("aż€😀"), u"aż€😀");
-  EXPECT_EQ(Utf16ToUtf8(u"aż€😀"), "aż€😀");
-  struct Case {
-    const char* name;
-    std::string utf8;
-    std::u16string utf16;
-  };
-  const Case invalid[] = {
-      {"LoneContinuation", "a\x80z", u"a\uFFFDz"},
-      {"TruncatedAtEnd", "a\xE2\x82", u"a\uFFFD"},
-      {"TruncatedBeforeAscii", "\xE2\x82z", u"\uFFFDz"},
-      {"Overlong", "\xC0\xAF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
-      {"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
-      {"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD"},
-      {"InvalidLead", "\xFF\xF8", u"\uFFFD\uFFFD"},
-  };
-  for (const Case& c : invalid) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
-  }
-  const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(lone, 4)),
-            "a\xEF\xBF\xBD"
-            "b\xEF\xBF\xBD");
-  const char16_t highAtEnd[] = {0xD83D};
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(highAtEnd, 1)), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include "platform/files/rewrite_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files/fail.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/links.h"
+#include "platform/files/read_whole_file.h"
+#include "platform/files/system_calls_p.h"
+#include "platform/files/temp_file.h"
+#include "platform/files/unique_fd.h"
+
+namespace {
+
+// How often a rewrite starts over because the file changed under it.
+constexpr int MaxAttempts = 8;
+// How long a rewrite waits for another one to release the file's lock.
+constexpr int LockWaitMs = 5000;
+
+void WriteAll(int fd, const std::vector<std::string_view>& pieces, const std::string& name) {
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) iov.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+  }
+  size_t next = 0;
+  while (next < iov.size()) {
+    const int count = int(std::min<size_t>(iov.size() - next, IOV_MAX));
+    ssize_t written = AtomicFileSystemCalls().Writev(fd, &iov[next], count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, "write " + name);
+    }
+    if (written == 0) Fail(EIO, "write " + name);
+    while (written > 0) {
+      iovec& v = iov[next];
+      if (size_t(written) >= v.iov_len) {
+        written -= ssize_t(v.iov_len);
+        ++next;
+      } else {
+        v.iov_base = static_cast<char*>(v.iov_base) + written;
+        v.iov_len -= size_t(written);
+        written = 0;
+      }
+    }
+  }
+}
+
+// Gives the replacement the old file's owner, group and permission bits. An ordinary
+// user cannot give a file away, and may set only a group of their own: then it keeps
+// what the system allows. The bits come last, as a change of owner clears set-id bits.
+void TakeOwnerAndMode(int fd, const struct stat& old, const std::string& name) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+    // Neither the owner nor the group could be kept: the file stays the caller's own.
+  }
+  if (fchmod(fd, old.st_mode & 07777) != 0) Fail(errno, "chmod " + name);
+}
+
+}  // namespace
+
+void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
+                 const FileEditor& Edit) {
+  const long long lockDeadline = NowMs() + LockWaitMs;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == MaxAttempts) Fail(EAGAIN, "the file keeps changing: " + Path);
+    // Another writer is busy with the file: give it a moment, varied so that two
+    // rewrites that met once do not meet again.
+    if (attempt > 0) SleepMs((1 << (attempt - 1)) + int(getpid() % 3));
+
+    const std::string target = ResolveLinks(Path);
+    const std::string dir = DirName(target);
+
+    // The file as it is now, locked, with its identity before and after the read.
+    struct stat before {};
+    const UniqueFd file(OpenLocked(target, lockDeadline, before));
+    const bool exists = file.Get() >= 0;
+    if (!exists && errno == ELOOP) continue;  // a link has appeared at the name
+    if (!exists && errno != ENOENT) Fail(errno, "open " + target);
+    if (exists) {
+      if (S_ISDIR(before.st_mode)) Fail(EISDIR, "rewrite " + target);
+      if (!S_ISREG(before.st_mode)) Fail(EINVAL, "rewrite " + target);
+      // The companion's profile functions fail on a file they may not write, however the
+      // folder would allow replacing it.
+      if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail(errno, "access " + target);
+      }
+      if (const int error = ReadAll(file.Get(), before.st_size, Buffer, MaxSize)) {
+        Fail(error, "read " + target);
+      }
+      // Written while we read: the identity moved, or (a rewrite within the timestamps'
+      // granularity) the bytes read do not make up the size.
+      struct stat after {};
+      if (fstat(file.Get(), &after) != 0) Fail(errno, "stat " + target);
+      if (IdentityOf(after) != IdentityOf(before) || Buffer.size() != size_t(before.st_size))
+        continue;
+    } else {
+      Buffer.clear();
+    }
+
+    const std::optional<std::vector<std::string_view>> pieces = Edit(std::move(Buffer), exists);
+    Buffer = std::string();
+    if (!pieces) return;
+
+    // A new file is created with 0666 so that the umask applies as for any new file;
+    // a replacement starts private and takes the old file's owner and bits.
+    TempFile temp(dir, BaseName(target), exists ? 0600 : 0666);
+    WriteAll(temp.fd, *pieces, target);
+    if (exists) TakeOwnerAndMode(temp.fd, before, target);
+    if (AtomicFileSystemCalls().Fsync(temp.fd) != 0) Fail(errno, "fsync " + target);
+
+    // Everything the rename needs is had before it, the folder too, so that after the
+    // rename only a real I/O error can still fail. A folder that may be written and
+    // searched but not read cannot be opened for its flush: the rename then becomes
+    // durable with the filesystem's next flush of its own.
+    const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+    if (exists) {
+      temp.Name();
+      // Last look, right before the rename: another writer (in place, or through a
+      // rename of its own) since our read means our content is out of date.
+      struct stat now {};
+      if (lstat(target.c_str(), &now) != 0 || IdentityOf(now) != IdentityOf(before)) continue;
+      if (!temp.ReplaceVersion(target, IdentityOf(before))) continue;
+    } else if (!temp.Create(target)) {
+      continue;  // a file was created at the name meanwhile
+    }
+
+    // The rename itself is durable only once the folder is flushed. (EINVAL: the
+    // filesystem cannot flush folders; there is nothing more to do.)
+    if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL) {
+      Fail(errno, "fsync " + dir);
+    }
+    RemoveStaleTempFiles(dir, BaseName(target));
+    return;
+  }
+}

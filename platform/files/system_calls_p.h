@@ -1,0 +1,29 @@
+// The system calls through which RewriteFile and ReadWholeFile read, write, flush and
+// rename, in a table that tests swap. Only the file mechanics and their tests include
+// this header.
+#ifndef OKNO_PLATFORM_FILES_SYSTEM_CALLS_P_H
+#define OKNO_PLATFORM_FILES_SYSTEM_CALLS_P_H
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+
+#include <cstddef>
+
+// Tests swap them to simulate a full disk, a short write, a failing flush, a filesystem
+// without unnamed temporary files, or another writer acting at a given moment.
+struct AtomicFileCalls {
+  ssize_t (*Writev)(int Fd, const struct iovec* Iov, int Count);
+  int (*Fsync)(int Fd);
+  int (*Rename)(const char* From, const char* To);
+  // Opens the temporary file (with O_TMPFILE where it is tried).
+  int (*OpenTemp)(const char* Path, int Flags, mode_t Mode);
+  ssize_t (*Pread)(int Fd, void* Buffer, size_t Count, off_t Offset);
+  // Swaps the files at two names in one step (renameat2 with RENAME_EXCHANGE).
+  int (*Exchange)(const char* From, const char* To);
+};
+
+// Returns the calls in use; they are the system's own unless a test changed them.
+AtomicFileCalls& AtomicFileSystemCalls();
+
+#endif  // OKNO_PLATFORM_FILES_SYSTEM_CALLS_P_H

@@ -1,0 +1,173 @@
+#include "platform/files/temp_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/fail.h"
+#include "platform/files/system_calls_p.h"
+#include "platform/files/unique_fd.h"
+
+namespace {
+
+constexpr char SuffixDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t SuffixLength = 8;
+
+std::string TempSuffix() {
+  static unsigned counter = 0;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long x = (unsigned long long)now.tv_nsec * 2654435761u ^
+                         ((unsigned long long)getpid() << 20) ^ (++counter * 40503u);
+  std::string suffix;
+  for (size_t i = 0; i < SuffixLength; ++i) {
+    suffix.push_back(SuffixDigits[x % 36]);
+    x /= 36;
+  }
+  return suffix;
+}
+
+// The names of this file's temporary files start with this: ".NAME.tmp-", followed by
+// SuffixLength letters and digits.
+std::string TempPrefix(const std::string& base) { return "." + base.substr(0, 200) + ".tmp-"; }
+
+bool IsTempName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + SuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  return name.find_first_not_of(SuffixDigits, prefix.size()) == std::string::npos;
+}
+
+// True when /proc/self/fd can name an open file for linkat.
+bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
+
+}  // namespace
+
+TempFile::TempFile(const std::string& dir, const std::string& base, mode_t mode)
+    : prefix(dir + "/" + TempPrefix(base)) {
+  if (ProcFdUsable()) {
+    fd = AtomicFileSystemCalls().OpenTemp(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      flock(fd, LOCK_EX | LOCK_NB);  // a new inode: nobody else can hold its lock
+      return;
+    }
+    // Kernels or filesystems without unnamed temporary files; anything else is a real
+    // failure (a missing folder, no rights).
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Fail(errno, "create in " + dir);
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix + TempSuffix();
+    fd =
+        AtomicFileSystemCalls().OpenTemp(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      name.clear();
+      Fail(errno, "create " + prefix + "*");
+    }
+    // Between the creation and the lock, a stale-file sweep of another rewrite may have
+    // taken and removed it: then start over with another name.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_nlink > 0) return;
+    close(fd);
+    fd = -1;
+  }
+  name.clear();
+  Fail(EEXIST, "create " + prefix + "*");
+}
+
+TempFile::~TempFile() {
+  if (!name.empty()) unlink(name.c_str());
+  if (fd >= 0) close(fd);
+}
+
+void TempFile::Name() {
+  if (!name.empty()) return;
+  std::string linkName = NewName();
+  for (int tries = 0;
+       linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
+       ++tries) {
+    if (errno != EEXIST || tries == 100) Fail(errno, "link " + linkName);
+    linkName = NewName();
+  }
+  name = linkName;
+}
+
+void TempFile::Replace(const std::string& target) {
+  if (AtomicFileSystemCalls().Rename(name.c_str(), target.c_str()) != 0) {
+    Fail(errno, "rename " + name + " to " + target);
+  }
+  name.clear();
+}
+
+bool TempFile::ReplaceVersion(const std::string& target, const FileIdentity& expected) {
+  if (AtomicFileSystemCalls().Exchange(name.c_str(), target.c_str()) != 0) {
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+      Fail(errno, "exchange " + name + " and " + target);
+    }
+    Replace(target);
+    return true;
+  }
+  struct stat taken {};
+  const bool expectedTaken =
+      lstat(name.c_str(), &taken) == 0 && IdentityOf(taken).SameContentAs(expected);
+  if (!expectedTaken && AtomicFileSystemCalls().Exchange(name.c_str(), target.c_str()) == 0) {
+    return false;
+  }
+  // The old version, now under the temporary name. (Should the swap back fail, the new
+  // content stays in place over the other version, as a plain rename would leave it.)
+  unlink(name.c_str());
+  name.clear();
+  return true;
+}
+
+bool TempFile::Create(const std::string& target) {
+  if (name.empty()) {
+    if (linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return true;
+    if (errno == EEXIST) return false;
+    Fail(errno, "link " + target);
+  }
+  if (link(name.c_str(), target.c_str()) == 0) {
+    unlink(name.c_str());
+    name.clear();
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Filesystems without hard links: rename, after a last look for a file there.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) Fail(errno, "link " + target);
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0) return false;
+  Replace(target);
+  return true;
+}
+
+std::string TempFile::NewName() { return prefix + TempSuffix(); }
+
+std::string TempFile::ProcName() const { return "/proc/self/fd/" + std::to_string(fd); }
+
+void RemoveStaleTempFiles(const std::string& dir, const std::string& base) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  const std::string prefix = TempPrefix(base);
+  while (const dirent* entry = readdir(d)) {
+    const std::string name = entry->d_name;
+    if (!IsTempName(name, prefix)) continue;
+    const std::string path = dir + "/" + name;
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0 || flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat opened {
+    }, named{};
+    if (fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+      unlink(path.c_str());
+    }
+  }
+  closedir(d);
+}

@@ -1,0 +1,32 @@
+// A file descriptor that is closed when its owner goes.
+#ifndef OKNO_PLATFORM_FILES_UNIQUE_FD_H
+#define OKNO_PLATFORM_FILES_UNIQUE_FD_H
+
+#include <unistd.h>
+
+// Owns a descriptor (-1 for none) and closes it on destruction or Reset.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int f = -1) : fd(f) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  // Closes the descriptor held and takes F.
+  void Reset(int f = -1) {
+    if (fd >= 0) close(fd);
+    fd = f;
+  }
+  // Returns the descriptor (-1 for none).
+  int Get() const { return fd; }
+  // Gives the descriptor up to the caller, who closes it.
+  int Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
+
+ private:
+  int fd;
+};
+
+#endif  // OKNO_PLATFORM_FILES_UNIQUE_FD_H
