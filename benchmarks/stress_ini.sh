@@ -51,9 +51,14 @@ selected() { [[ $scenarios == *" $1 "* ]]; }
 
 if selected 1 || selected 2 || selected 3; then
   saver="$work/ini_stress"
-  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" \
-    "$source_tree/platform/ini_file.cpp" "$source_tree/platform/ini_text.cpp" \
-    "$source_tree/platform/atomic_file.cpp"
+  # The INI layer's sources: by job in platform/profile and platform/files, or, in older
+  # trees, three files in platform/.
+  if [ -d "$source_tree/platform/profile" ]; then
+    layer=("$source_tree"/platform/profile/*.cpp "$source_tree"/platform/files/*.cpp)
+  else
+    layer=("$source_tree"/platform/{ini_file,ini_text,atomic_file}.cpp)
+  fi
+  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" "${layer[@]}"
   echo "INI layer of: $source_tree ($(git -C "$source_tree" rev-parse --short HEAD 2>/dev/null || echo '?'))"
 fi
 
