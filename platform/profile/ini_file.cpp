@@ -1,5 +1,6 @@
 #include "platform/profile/ini_file.h"
 
+#include <exception>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -93,9 +94,9 @@ void TIniFile::UpdateFile() {
   try {
     RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
   } catch (const std::system_error&) {
-    throw EIniFileException("Unable to write to " + fileName);
+    std::throw_with_nested(EIniFileException("Unable to write to " + fileName));
   } catch (const std::bad_alloc&) {
-    throw EIniFileException("Unable to write to " + fileName);
+    std::throw_with_nested(EIniFileException("Unable to write to " + fileName));
   }
   pending.clear();
   cache = std::move(fresh);

@@ -16,7 +16,8 @@
 constexpr size_t IniFileSizeLimit = size_t(128) << 20;
 
 // Raised when a settings file cannot be written. The message is
-// "Unable to write to <full file name>".
+// "Unable to write to <full file name>"; the error that stopped the save (a
+// std::system_error with its errno, or std::bad_alloc) is nested in it.
 class EIniFileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
