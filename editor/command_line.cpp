@@ -65,7 +65,9 @@ StartCommand ParseCommandLine(const std::vector<std::string>& Args, const Displa
       return command;
     }
     if (arg == "--get" || arg == "--set" || arg == "--defaults") {
-      if (!commandName.empty()) {
+      if (commandName == arg) {
+        note(error, "opcję " + arg + " podano dwa razy");
+      } else if (!commandName.empty()) {
         note(error, "opcji " + commandName + " i " + arg + " nie można użyć razem");
       }
       commandName = arg;
