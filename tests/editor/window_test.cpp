@@ -19,7 +19,6 @@
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
-#include "platform/profile/ini_file.h"
 #include "support/modal_box.h"
 #include "support/window_fixture.h"
 
