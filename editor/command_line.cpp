@@ -60,9 +60,9 @@ StartCommand ParseCommandLine(const std::vector<std::string>& Args, const Displa
   for (std::size_t i = 0; i < Args.size(); ++i) {
     const std::string& arg = Args[i];
     if (arg == "--version" || arg == "--help" || arg == "-h") {
-      command.Action = arg == "--version" ? StartAction::ShowVersion : StartAction::ShowHelp;
-      command.Error.clear();
-      return command;
+      StartCommand answer;
+      answer.Action = arg == "--version" ? StartAction::ShowVersion : StartAction::ShowHelp;
+      return answer;
     }
     if (arg == "--get" || arg == "--set" || arg == "--defaults") {
       if (commandName == arg) {

@@ -42,7 +42,8 @@ struct StartCommand {
 DisplayVariables DisplayVariablesNow();
 
 // Reads the arguments Args (without the program name):
-// - the first "--version", "--help" or "-h" decides;
+// - the first "--version", "--help" or "-h" decides (and help names the user's own file,
+//   whatever --file says);
 // - otherwise "--get", "--set" followed by KEY=VALUE arguments (up to the next argument
 //   starting with '-'), or "--defaults", optionally with "--file PATH" ("--file=PATH");
 //   any other argument with one of these, two of them, a bad pair, a --set without pairs

@@ -158,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--file", "--help", "-platform", "offscreen"}, StartAction::RunWindow, "--help"},
         // Help and version win over everything else.
         ParseCase{{"--set", "WIDTH=1", "--help"}, StartAction::ShowHelp},
+        ParseCase{{"--file", "x.ini", "-h"}, StartAction::ShowHelp},
         ParseCase{{"--get", "--get", "--version"}, StartAction::ShowVersion},
         // Bad pairs name the key and its range.
         ParseCase{{"--set"}, StartAction::BadUsage, "", {}, "brak par KLUCZ=WARTOŚĆ po --set"},
