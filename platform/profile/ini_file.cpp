@@ -91,6 +91,7 @@ void TIniFile::UpdateFile() {
     if (!fresh->document.Changed()) return std::nullopt;
     return fresh->document.Output();
   };
+  // The low-level error stays reachable as the nested cause (std::rethrow_if_nested).
   try {
     RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
   } catch (const std::system_error&) {

@@ -16,8 +16,8 @@
 constexpr size_t IniFileSizeLimit = size_t(128) << 20;
 
 // Raised when a settings file cannot be written. The message is
-// "Unable to write to <full file name>"; the error that stopped the save (a
-// std::system_error with its errno, or std::bad_alloc) is nested in it.
+// "Unable to write to <full file name>"; the cause (a std::system_error with the error
+// number, or std::bad_alloc) is nested in it (std::rethrow_if_nested).
 class EIniFileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
