@@ -118,6 +118,15 @@ check "a folder instead of a file" "$initial" 1 "" "nie można odczytać pliku $
   --get --file "$tmp/dir.ini"
 check "save onto a folder" "$initial" 1 "" "nie można zapisać pliku $tmp/dir.ini:" same \
   --defaults --file "$tmp/dir.ini"
+mkfifo "$tmp/fifo.ini"
+for args in --get "--set LEFT=1"; do
+  # shellcheck disable=SC2086
+  err=$(timeout 10 env -u DISPLAY "$exe" $args --file "$tmp/fifo.ini" 2>&1)
+  status=$?
+  [ "$status" = 1 ] && grep -qF "$tmp/fifo.ini: to nie jest zwykły plik" <<<"$err" ||
+    fail "$args on a FIFO: status $status, '$err'"
+done
+rm "$tmp/fifo.ini"
 
 # A --set whose values are in the file already writes nothing: same bytes, same inode
 # and modification time.

@@ -46,6 +46,15 @@ else
   fail "-platform offscreen: the program ended with status $?"
 fi
 
+# --file opens the window on the named file: the user's folder is not created.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg/none/cfg" \
+  "$exe" -platform offscreen --file "$cfg/skel.ini" >/dev/null 2>&1 &
+pid=$!
+sleep 2
+kill "$pid" 2>/dev/null || fail "-platform offscreen --file: the program ended by itself"
+wait "$pid" 2>/dev/null
+[ ! -e "$cfg/none" ] || fail "--file: the user's folder was created"
+
 # Help, version and --get create nothing, not even the configuration folder; help names
 # the file the window would create.
 none=$cfg/none
