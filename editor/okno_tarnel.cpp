@@ -1,33 +1,53 @@
-// The program entry: answers --version and --help, refuses to start without a display,
-// then starts the application, creates the settings window and runs the message loop
-// until the window has closed.
-#include <cstdio>
+// The program entry: answers --version and --help, runs the administrator's commands
+// without a window, refuses to start the window without a display, then starts the
+// application, creates the settings window and runs the message loop until the window
+// has closed.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/admin_commands.h"
 #include "editor/command_line.h"
 #include "editor/okno_tarnel_u.h"
+#include "editor/standard_streams.h"
 #include "editor/window_settings.h"
+#include "editor/window_start.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/t_application.h"
 
 int main(int argc, char** argv) {
+  ReserveStandardStreams();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  switch (ChooseStartAction(args, DisplayVariablesNow())) {
+  const DisplayVariables env = DisplayVariablesNow();
+  const StartCommand command = ParseCommandLine(args, env);
+  SetTargetIniFileName(command.File);
+  switch (command.Action) {
     case StartAction::ShowVersion:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
+      return PrintResult(VersionText());
     case StartAction::ShowHelp:
-      std::fputs(HelpText(TargetIniFileName()).c_str(), stdout);
-      return 0;
+      return PrintResult(HelpText(FindTargetIniFileName()));
+    case StartAction::BadUsage:
+      PrintMessage(command.Error);
+      return 2;
     case StartAction::NoDisplay:
-      std::fputs(NoDisplayText().c_str(), stderr);
+      PrintMessage(NoDisplayText());
       return 1;
+    case StartAction::GetValues:
+    case StartAction::SetValues:
+    case StartAction::WriteDefaults: {
+      const AdminResult result = RunAdminCommand(command);
+      PrintMessage(result.Message);
+      if (result.Status != 0 || result.Output.empty()) return result.Status;
+      return PrintResult(result.Output);
+    }
     case StartAction::RunWindow:
       break;
   }
 
+  AvoidSessionBusAutolaunch();
+  std::optional<PlatformStartGuard> guard(std::in_place, DeadDisplayText(args, env));
   TApplication app(argc, argv);
+  guard.reset();
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   QCoreApplication::setApplicationVersion(QStringLiteral(OKNO_VERSION));

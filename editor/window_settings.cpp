@@ -50,11 +50,24 @@ std::int32_t ReadKey(TIniFile& ini, const char* key, std::int32_t fallback) {
   return ParseWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
 }
 
+std::string& TargetOverride() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace
 
 std::string TargetIniFileName() {
+  if (!TargetOverride().empty()) return TargetOverride();
   return IniFileNameFor(ProgramDataDir("BRELMOK/Tarnel"), "tarnel_fb.exe");
 }
+
+std::string FindTargetIniFileName() {
+  if (!TargetOverride().empty()) return TargetOverride();
+  return IniFileNameFor(FindProgramDataDir("BRELMOK/Tarnel"), "tarnel_fb.exe");
+}
+
+void SetTargetIniFileName(const std::string& FileName) { TargetOverride() = FileName; }
 
 WindowSettings ReadWindowSettings(const std::string& FileName) {
   TIniFile ini(FileName);
@@ -65,11 +78,15 @@ WindowSettings ReadWindowSettings(const std::string& FileName) {
 }
 
 void WriteWindowSettings(const std::string& FileName, const WindowSettings& S) {
+  WriteWindowSettingsChange(FileName, {S.Width, S.Height, S.Left, S.Top, S.State});
+}
+
+void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C) {
   TIniFile ini(FileName);
-  ini.WriteInteger(Section, "WIDTH", S.Width);
-  ini.WriteInteger(Section, "HEIGHT", S.Height);
-  ini.WriteInteger(Section, "LEFT", S.Left);
-  ini.WriteInteger(Section, "TOP", S.Top);
-  ini.WriteInteger(Section, "STATE", S.State == wsMinimized ? wsNormal : S.State);
+  if (C.Width) ini.WriteInteger(Section, "WIDTH", *C.Width);
+  if (C.Height) ini.WriteInteger(Section, "HEIGHT", *C.Height);
+  if (C.Left) ini.WriteInteger(Section, "LEFT", *C.Left);
+  if (C.Top) ini.WriteInteger(Section, "TOP", *C.Top);
+  if (C.State) ini.WriteInteger(Section, "STATE", *C.State == wsMinimized ? wsNormal : *C.State);
   ini.UpdateFile();
 }

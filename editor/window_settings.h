@@ -3,6 +3,7 @@
 #define OKNO_EDITOR_WINDOW_SETTINGS_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Codes of the companion's initial window state; they are also the positions of the
@@ -30,9 +31,22 @@ inline bool operator==(const WindowSettings& a, const WindowSettings& b) {
 
 inline constexpr WindowSettings DefaultWindowSettings{1150, 900, 0, 0, wsNormal};
 
+// Some of the five settings: the keys to write and their values.
+struct WindowSettingsChange {
+  std::optional<std::int32_t> Width, Height, Left, Top, State;
+};
+
 // Returns the full name of the companion's settings file, tarnel_fb.ini in the per-user
-// folder BRELMOK/Tarnel (created when missing) or beside this executable as a fallback.
+// folder BRELMOK/Tarnel (created when missing) or beside this executable as a fallback;
+// or the name set by SetTargetIniFileName, as it was given, creating nothing.
 std::string TargetIniFileName();
+
+// Returns the name TargetIniFileName returns, without creating any folder.
+std::string FindTargetIniFileName();
+
+// Makes TargetIniFileName return FileName from now on (the command line's --file); an
+// empty name goes back to the companion's own file.
+void SetTargetIniFileName(const std::string& FileName);
 
 // Reads the five settings from section MAINWINDOW of FileName. A key that is missing or
 // does not read as a 32-bit whole number ("0x"/"0X" introduces hexadecimal) gives its
@@ -43,5 +57,9 @@ WindowSettings ReadWindowSettings(const std::string& FileName);
 // crash-safe save; a minimized state is stored as normal (0). Raises EIniFileException
 // ("Unable to write to <FileName>") when the file cannot be written; it is then unchanged.
 void WriteWindowSettings(const std::string& FileName, const WindowSettings& S);
+
+// Writes the keys C holds, and only those, in one save as WriteWindowSettings does;
+// nothing at all when C holds none or the file already reads as the save would make it.
+void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C);
 
 #endif  // OKNO_EDITOR_WINDOW_SETTINGS_H

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built okno-tarnel package: its contents list against the expected one, its
-# control fields, lintian (no errors or warnings), and the desktop entry and AppStream
-# metadata it carries (desktop-file-validate, appstreamcli validate --no-net).
+# control fields, lintian (no errors or warnings), the desktop entry and AppStream
+# metadata it carries (desktop-file-validate, appstreamcli validate --no-net), its man
+# pages (no warnings; the administrator's commands and exit statuses described) and its
+# bash completion (tests/packaging/completion_test.sh on the installed file).
 # Usage: packaging/check_package.sh PATH-TO.deb
 set -euo pipefail
 deb=$1
@@ -15,6 +17,7 @@ fail() {
 expected=$(
   echo ./usr/bin/okno_tarnel
   echo ./usr/share/applications/$id.desktop
+  echo ./usr/share/bash-completion/completions/okno_tarnel
   echo ./usr/share/doc/okno-tarnel/changelog.gz
   echo ./usr/share/doc/okno-tarnel/copyright
   for size in 16 24 32 48 64 128 256; do
@@ -56,7 +59,18 @@ appstreamcli validate --no-net --pedantic "$work/usr/share/metainfo/$id.metainfo
 for page in "$work/usr/share/man/man1/okno_tarnel.1.gz" "$work/usr/share/man/pl/man1/okno_tarnel.1.gz"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
   [ -z "$warnings" ] || fail "man page $page: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+  for part in "--get" "--set" "--defaults" "--file" "sudo -u" "okno_tarnel --set LEFT=0 TOP=0 STATE=0"; do
+    grep -qF -- "$part" <<<"$text" || fail "man page $page does not mention $part"
+  done
+  for status in 0 1 2; do
+    grep -qE "^ {7}$status {6}" <<<"$text" || fail "man page $page: no exit status $status"
+  done
 done
+bash "$(dirname "$0")/../tests/packaging/completion_test.sh" \
+  "$work/usr/share/bash-completion/completions/okno_tarnel" >/dev/null ||
+  fail "bash completion: $(bash "$(dirname "$0")/../tests/packaging/completion_test.sh" \
+    "$work/usr/share/bash-completion/completions/okno_tarnel")"
 
 [ "$failures" = 0 ] && echo "package checks passed: $(basename "$deb")"
 exit "$failures"

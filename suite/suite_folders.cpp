@@ -35,6 +35,31 @@ bool ForceFolders(const std::string& path) {
   return true;
 }
 
+// The per-user configuration folder's name, without a trailing '/'; raises
+// std::runtime_error when neither XDG_CONFIG_HOME nor HOME is an absolute path.
+std::string ConfigFolderName() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(configHome)) return configHome;
+  if (IsAbsolute(home)) return IncludeTrailingPathDelimiter(home) + ".config";
+  throw std::runtime_error(
+      "No per-user configuration folder: neither XDG_CONFIG_HOME "
+      "nor HOME is an absolute path");
+}
+
+// True when ForceFolders(Path) would be expected to succeed: Path is a folder, or the
+// nearest part of it that exists is a folder this process may create entries in.
+bool FoldersCouldBeMade(std::string path) {
+  struct stat st;
+  while (lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    const auto slash = path.find_last_of('/', path.find_last_not_of('/'));
+    if (slash == std::string::npos) return false;
+    path.resize(slash == 0 ? 1 : slash);
+  }
+  return IsFolder(path) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 bool IsWinNT() { return true; }
@@ -47,18 +72,7 @@ std::string IncludeTrailingPathDelimiter(const std::string& Dir) {
 }
 
 std::string UserAppDataDir() {
-  std::string base;
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(configHome)) {
-    base = configHome;
-  } else if (IsAbsolute(home)) {
-    base = IncludeTrailingPathDelimiter(home) + ".config";
-  } else {
-    throw std::runtime_error(
-        "No per-user configuration folder: neither XDG_CONFIG_HOME "
-        "nor HOME is an absolute path");
-  }
+  const std::string base = ConfigFolderName();
   // Something else than a folder at that name (a regular file, say) makes the folder as
   // unavailable as one that cannot be created.
   if (!IsFolder(base) && (!ForceFolders(base) || !IsFolder(base))) {
@@ -108,6 +122,18 @@ std::string AppDataSubDir(const std::string& SubDir) {
 
 std::string ProgramDataDir(const std::string& Folder) {
   return IncludeTrailingPathDelimiter(AppDataSubDir(Folder.empty() ? DefaultDataFolder : Folder));
+}
+
+std::string FindProgramDataDir(const std::string& Folder) {
+  try {
+    const std::string base = ConfigFolderName();
+    if (IsFolder(base) || FoldersCouldBeMade(base)) {
+      return IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(base) +
+                                          (Folder.empty() ? DefaultDataFolder : Folder));
+    }
+  } catch (const std::runtime_error&) {
+  }
+  return ExeDir();
 }
 
 std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName) {

@@ -38,6 +38,11 @@ std::string AppDataSubDir(const std::string& SubDir);
 // trailing '/'.
 std::string ProgramDataDir(const std::string& Folder);
 
+// Returns the folder ProgramDataDir(Folder) would return, without creating any folder:
+// the per-user one when the configuration folder exists or looks as if it could be made
+// (its nearest existing part is a folder this process may write to), else ExeDir.
+std::string FindProgramDataDir(const std::string& Folder);
+
 // Returns Dir (with a trailing '/') followed by the file-name part of ExeName whose
 // extension is replaced by ".ini" (or to which ".ini" is appended when it has none).
 std::string IniFileNameFor(const std::string& Dir, const std::string& ExeName);

@@ -2,7 +2,7 @@
 # Runs the program with its options and without a display; checks the exit status and
 # the output of each. Usage: command_line_test.sh PATH-TO-okno_tarnel
 set -uo pipefail
-exe=$1
+exe=$(realpath "$1")
 cfg=$(mktemp -d)
 trap 'rm -rf "$cfg"' EXIT
 failures=0
@@ -45,6 +45,63 @@ else
   wait "$pid"
   fail "-platform offscreen: the program ended with status $?"
 fi
+
+# --file opens the window on the named file: the user's folder is not created.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg/none/cfg" \
+  "$exe" -platform offscreen --file "$cfg/skel.ini" >/dev/null 2>&1 &
+pid=$!
+sleep 2
+kill "$pid" 2>/dev/null || fail "-platform offscreen --file: the program ended by itself"
+wait "$pid" 2>/dev/null
+[ ! -e "$cfg/none" ] || fail "--file: the user's folder was created"
+
+# Help, version and --get create nothing, not even the configuration folder; help names
+# the file the window would create.
+none=$cfg/none
+for args in --help --version --get "--get --file $none/x.ini"; do
+  # shellcheck disable=SC2086
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME HOME="$none/home" \
+    "$exe" $args 2>&1)
+  [ ! -e "$none" ] || fail "$args created $(find "$none")"
+done
+out=$(env -u DISPLAY XDG_CONFIG_HOME="$none/cfg" "$exe" --help)
+grep -qF "$none/cfg/BRELMOK/Tarnel/tarnel_fb.ini" <<<"$out" || fail "--help: the path to be created"
+[ ! -e "$none" ] || fail "--help created $(find "$none")"
+
+# A display that is named but cannot be opened: the same one line as without a display,
+# naming what was tried, and status 1 rather than the toolkit's abort.
+dead=77
+while [ -e /tmp/.X11-unix/X$dead ]; do dead=$((dead + 1)); done
+runtime=$(mktemp -d)
+while IFS='|' read -r name variables args tried; do
+  # shellcheck disable=SC2086
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg" \
+    XDG_RUNTIME_DIR="$runtime" $variables "$exe" $args 2>&1 >/dev/null)
+  status=$?
+  [ "$status" = 1 ] || fail "$name: exit status $status"
+  [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "$name: not one line: $err"
+  grep -qF "brak ekranu graficznego (nie udało się otworzyć: $tried)" <<<"$err" ||
+    fail "$name: $err"
+done <<EOF2
+X display without a server|DISPLAY=:$dead||DISPLAY=:$dead
+Wayland display without a compositor|WAYLAND_DISPLAY=nowhere-0||WAYLAND_DISPLAY=nowhere-0
+unknown platform|QT_QPA_PLATFORM=bogus||QT_QPA_PLATFORM=bogus
+Qt's -display option|DISPLAY=|-display :$dead|-display :$dead
+Qt's -platform option|DISPLAY=:$dead|-platform bogus|DISPLAY=:$dead, -platform bogus
+EOF2
+rm -rf "$runtime"
+
+# A failed write to standard output is an error: a message on stderr and status 1.
+for args in --version --help --get; do
+  err=$(run $args 2>&1 >/dev/full)
+  status=$?
+  [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście: brak miejsca" <<<"$err" ||
+    fail "$args >/dev/full: status $status, '$err'"
+  err=$(run $args 2>&1 >&-)
+  status=$?
+  [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście" <<<"$err" ||
+    fail "$args with stdout closed: status $status, '$err'"
+done
 
 [ "$failures" = 0 ] && echo "all command-line checks passed"
 exit "$failures"

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "editor/window_settings.h"
-#include "support/env.h"
 #include "platform/profile/ini_file.h"
+#include "support/env.h"
 
 namespace {
 
@@ -139,6 +142,63 @@ TEST_F(WindowSettingsTest, TargetIniFileNameLiesInTheSuiteFolder) {
   EXPECT_EQ(TargetIniFileName(), tmp / "BRELMOK/Tarnel/tarnel_fb.ini");
   EXPECT_TRUE(IsFolder(tmp / "BRELMOK/Tarnel"));
   EXPECT_FALSE(Exists(tmp / "BRELMOK/Tarnel/tarnel_fb.ini"));
+}
+
+TEST_F(WindowSettingsTest, FindTargetIniFileNameCreatesNothing) {
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", (tmp / "cfg").c_str());
+  EXPECT_EQ(FindTargetIniFileName(), tmp / "cfg/BRELMOK/Tarnel/tarnel_fb.ini");
+  EXPECT_FALSE(Exists(tmp / "cfg"));
+}
+
+// A file named on the command line is used as given, for reading and saving alike; the
+// user's own folder is not created.
+TEST_F(WindowSettingsTest, SetTargetIniFileNameReplacesTheUsersFile) {
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", (tmp / "cfg").c_str());
+  SetTargetIniFileName("skel/tarnel_fb.ini");
+  EXPECT_EQ(TargetIniFileName(), "skel/tarnel_fb.ini");
+  EXPECT_EQ(FindTargetIniFileName(), "skel/tarnel_fb.ini");
+  SetTargetIniFileName("");
+  EXPECT_FALSE(Exists(tmp / "cfg"));
+  EXPECT_EQ(TargetIniFileName(), tmp / "cfg/BRELMOK/Tarnel/tarnel_fb.ini");
+}
+
+TEST_F(WindowSettingsTest, ChangeWritesOnlyTheGivenKeys) {
+  const std::string bytes =
+      "; kept\r\n[MAINWINDOW]\r\nWIDTH = 0x500\r\nSTATE=7\r\n[OTHER]\r\nX=1\r\n";
+  WriteBytes(File(), bytes);
+  WriteWindowSettingsChange(File(), {});
+  EXPECT_EQ(ReadBytes(File()), bytes);
+
+  WindowSettingsChange change;
+  change.Left = -8;
+  change.State = wsMinimized;
+  WriteWindowSettingsChange(File(), change);
+  EXPECT_EQ(ReadBytes(File()),
+            "; kept\r\n[MAINWINDOW]\r\nWIDTH = 0x500\r\nSTATE=0\r\nLEFT=-8\r\n[OTHER]\r\nX=1\r\n");
+}
+
+TEST_F(WindowSettingsTest, EmptyChangeCreatesNoFile) {
+  WriteWindowSettingsChange(File(), {});
+  EXPECT_FALSE(Exists(File()));
+}
+
+// The reason a save failed travels with its error, for the command line's message.
+TEST_F(WindowSettingsTest, FailedSaveCarriesTheSystemError) {
+  WindowSettingsChange change;
+  change.Top = 1;
+  try {
+    WriteWindowSettingsChange(tmp / "missing/tarnel_fb.ini", change);
+    FAIL() << "no error";
+  } catch (const EIniFileException& e) {
+    try {
+      std::rethrow_if_nested(e);
+      FAIL() << "no nested error";
+    } catch (const std::system_error& cause) {
+      EXPECT_EQ(cause.code().value(), ENOENT);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,6 +276,70 @@ class WindowTest : public QObject, private WindowFixture {
     TypeInto(form->Wse, "1280");
     Click(form->SaveBtn);
     QCOMPARE(Key("WIDTH"), std::string("1280"));
+  }
+
+  // The command line's --file: the window reads and saves the named file, and the user's
+  // own folder is not created.
+  void namedFileIsReadAndSaved() {
+    const QString named = config->path() + "/skel.ini";
+    WriteFile(named, "[MAINWINDOW]\nWIDTH=1600\n");
+    SetTargetIniFileName(named.toStdString());
+    Start();
+    QCOMPARE(form->Wse->Value(), 1600);
+    TypeInto(form->Hse, "1000");
+    Click(form->SaveBtn);
+    SetTargetIniFileName("");
+    QCOMPARE(ReadFile(named), std::string("[MAINWINDOW]\nWIDTH=1600\nHEIGHT=1000\nLEFT=0\nTOP=0\n"
+                                          "STATE=0\n"));
+    QVERIFY(!QDir(config->path() + "/BRELMOK").exists());
+  }
+
+  // An administrator's --set while the window saves: the two take turns on the file's
+  // lock, so the file ends as one order or the other of the two saves made it, whole.
+  void commandLineSetRacesTheWindowsSave() {
+    const std::string start = "; kept\r\n[MAINWINDOW]\r\nWIDTH=1500\r\nSTATE=1\r\n[X]\r\nTOP=9\r\n";
+    PrepareFile(start);
+    Start();
+    QTemporaryDir scratch;
+    int setFirst = 0;
+    for (int round = 1; round <= 12; ++round) {
+      WriteFile(File(), start);
+      const WindowSettings window{1000 + round, 700, round, -round, wsMaximized};
+      WindowSettingsChange set;
+      set.Top = 100 + round;
+      set.Width = 2000 + round;
+      // The two orders, made one after the other on copies.
+      std::string orders[2];
+      for (int order = 0; order < 2; ++order) {
+        const std::string copy = scratch.filePath("copy.ini").toStdString();
+        WriteFile(QString::fromStdString(copy), start);
+        if (order == 0) WriteWindowSettingsChange(copy, set);
+        WriteWindowSettings(copy, window);
+        if (order == 1) WriteWindowSettingsChange(copy, set);
+        orders[order] = ReadFile(QString::fromStdString(copy));
+      }
+
+      form->Wse->SetValue(window.Width);
+      form->Hse->SetValue(window.Height);
+      form->LeftSe->SetValue(window.Left);
+      form->Topse->SetValue(window.Top);
+      form->StateCb->SetItemIndex(window.State);
+      QProcess admin;
+      admin.start(OKNO_TARNEL_EXE,
+                  {"--set", QString("TOP=%1").arg(*set.Top), QString("width=%1").arg(*set.Width)});
+      QVERIFY(admin.waitForStarted());
+      // The program takes some milliseconds to start; the window's save falls before,
+      // into or after the command's.
+      QTest::qWait(round * 5 % 60);
+      Click(form->SaveBtn);
+      QVERIFY(admin.state() == QProcess::NotRunning || admin.waitForFinished());
+      QCOMPARE(admin.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(admin.exitCode(), 0);
+      const std::string result = ReadFile(File());
+      QVERIFY2(result == orders[0] || result == orders[1], result.c_str());
+      setFirst += result == orders[0];
+    }
+    qInfo("the command saved first in %d of 12 rounds", setFirst);
   }
 };
 

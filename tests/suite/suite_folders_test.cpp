@@ -94,11 +94,28 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
     env.Set("XDG_CONFIG_HOME", c.xdg.empty() ? nullptr : c.xdg.c_str());
     env.Set("HOME", c.home.empty() ? nullptr : c.home.c_str());
     EXPECT_THROW(UserAppDataDir(), std::runtime_error);
+    EXPECT_EQ(FindProgramDataDir("BRELMOK/Tarnel"), exeDir);
     EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), exeDir);
     EXPECT_FALSE(Exists(exeDir + "BRELMOK"));
   }
   EXPECT_EQ(ReadBytes(tmp / "file"), "x");
   EXPECT_EQ(ReadBytes(tmp / "home/.config"), "x");
+}
+
+// FindProgramDataDir names the folder ProgramDataDir will give, before it exists, and
+// creates nothing on the way.
+TEST_F(FoldersTest, FindProgramDataDirCreatesNothing) {
+  const std::string config = tmp / "a/b/cfg";
+  env.Set("XDG_CONFIG_HOME", config.c_str());
+  EXPECT_EQ(FindProgramDataDir("BRELMOK/Tarnel"), config + "/BRELMOK/Tarnel/");
+  EXPECT_FALSE(Exists(tmp / "a"));
+  EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), config + "/BRELMOK/Tarnel/");
+  EXPECT_EQ(FindProgramDataDir("BRELMOK/Tarnel"), config + "/BRELMOK/Tarnel/");
+
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  env.Set("HOME", (tmp / "home").c_str());
+  EXPECT_EQ(FindProgramDataDir("BRELMOK/Tarnel"), tmp / "home/.config/BRELMOK/Tarnel/");
+  EXPECT_FALSE(Exists(tmp / "home"));
 }
 
 TEST(ExecutablePathTest, FollowsTheStartNameWithoutProc) {
