@@ -1,6 +1,5 @@
 #include "editor/preview/placement_note.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -34,8 +33,9 @@ void PlacementNoteLine::SetNote(const QString& Text, bool OfferCentre,
                         ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
                         .pixmap(IconSize, IconSize));
   }
-  const bool changed = Text != text;
   text = Text;
+  // A changed name reaches screen readers as an accessibility event (NameChanged on the
+  // label), so that a new note is read out.
   label->setAccessibleName(Text);
   setToolTip(Text);
   const bool offerAction = !ActionCaption.isEmpty() && !Text.isEmpty();
@@ -54,11 +54,6 @@ void PlacementNoteLine::SetNote(const QString& Text, bool OfferCentre,
   centreButton->setEnabled(OfferCentre && !offerAction && !Text.isEmpty());
   setVisible(!Text.isEmpty());
   Relayout();
-  // A note that appears or changes is read out by screen readers as its name changes.
-  if (changed && !Text.isEmpty()) {
-    QAccessibleEvent event(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-  }
 }
 
 QString PlacementNoteLine::Text() const { return text; }
