@@ -2,7 +2,8 @@
 # Counts what wakes the settings window while nobody touches it: the editor runs under
 # Xvfb on a small settings file, settles for two seconds, then for 10 seconds (or $1) the
 # context switches of all its threads are counted (from /proc) and its system calls are
-# counted by strace. An idle window should show (almost) none of either.
+# counted by strace. An idle window shows none of either: the watch on the settings file
+# waits on inotify and no timer runs.
 # Usage: benchmarks/idle_wakeups.sh [seconds]   (needs a build in $OKNO_BUILD, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,11 @@ XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb "$build/editor/okno_tarnel" 2>/de
 app=$!
 xdotool search --sync --name "Okno pakietu Tarnel FB" >/dev/null
 sleep 2
+
+# The watches the editor holds on the settings file and its folder (none before the
+# editor followed the file).
+watches=$(cat /proc/"$app"/fdinfo/* 2>/dev/null | grep -c '^inotify wd:' || true)
+echo "inotify watches held: $watches"
 
 switches() {
   cat /proc/"$app"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'

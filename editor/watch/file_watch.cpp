@@ -23,9 +23,6 @@ constexpr std::uint32_t FolderMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_
 // A folder above a missing folder: only its entries coming and going.
 constexpr std::uint32_t AncestorMask =
     IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-// Events after which the watches may sit on files or folders no longer at the names.
-constexpr std::uint32_t MovedMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_Q_OVERFLOW;
 
 std::string FolderOf(const std::string& Path) {
   const auto slash = Path.find_last_of('/');
@@ -62,10 +59,12 @@ void FileWatch::Arm() {
   fileWatch = inotify_add_watch(fd, fileName.c_str(), FileMask);
   std::string dir = folder;
   folderWatch = inotify_add_watch(fd, dir.c_str(), FolderMask);
-  folderIsParent = folderWatch >= 0;
+  onOwnFolder = folderWatch >= 0;
   while (folderWatch < 0 && (errno == ENOENT || errno == ENOTDIR) && dir != "/" && dir != ".") {
+    const std::string below = dir;
     dir = FolderOf(dir);
     folderWatch = inotify_add_watch(fd, dir.c_str(), AncestorMask);
+    awaitedName = below.substr(below.find_last_of('/') + 1);
   }
   for (const int old : {oldFile, oldFolder}) {
     if (old >= 0 && old != fileWatch && old != folderWatch) inotify_rm_watch(fd, old);
@@ -75,26 +74,24 @@ void FileWatch::Arm() {
 void FileWatch::ReadEvents() {
   alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
   bool relevant = false;
-  bool moved = false;
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      const bool self = e->len == 0;
-      // In the file's folder only the file's own name counts; a folder above counts
-      // whatever comes, as the missing folder may be among it.
-      const bool ours = e->wd == fileWatch || e->wd == -1 ||
-                        (e->wd == folderWatch &&
-                         (self || !folderIsParent || std::strcmp(e->name, baseName.c_str()) == 0));
-      if (!ours) continue;
-      relevant = true;
-      if (e->mask & MovedMask) moved = true;
+      // In the file's folder only the file's own name counts, in a folder above only the
+      // name of the missing folder below it.
+      const char* awaited = onOwnFolder ? baseName.c_str() : awaitedName.c_str();
+      relevant |= e->wd == fileWatch || e->wd == -1 ||
+                  (e->wd == folderWatch && (e->len == 0 || std::strcmp(e->name, awaited) == 0));
     }
   }
-  if (moved) Arm();
-  if (relevant) Schedule();
+  if (!relevant) return;
+  // A file replaced, a link's target replaced, a folder made again: the watches move to
+  // what the names hold now (the same watch when nothing moved).
+  Arm();
+  Schedule();
 }
 
 void FileWatch::Schedule() {

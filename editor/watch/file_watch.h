@@ -33,8 +33,8 @@ class FileWatch : public QObject {
   void Changed();
 
  private:
-  // Reads and sorts the pending inotify events; renews the watches when one of the
-  // watched names moved; schedules the report.
+  // Reads the pending inotify events; when one concerns the file, renews the watches and
+  // schedules the report.
   void ReadEvents();
   // Puts the watches on the file and its folder (or the nearest existing folder above)
   // as they are now, and removes the watches left on files or folders no longer there.
@@ -54,7 +54,8 @@ class FileWatch : public QObject {
   qint64 lastReport = -1;
   int fileWatch = -1;
   int folderWatch = -1;
-  bool folderIsParent = false;  // folderWatch is on the file's own folder
+  bool onOwnFolder = false;  // folderWatch is on the file's own folder
+  std::string awaitedName;   // else the name of the missing folder below the watched one
 };
 
 #endif  // OKNO_EDITOR_WATCH_FILE_WATCH_H

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <atomic>
@@ -124,6 +125,25 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     // Nothing of this was written by the window.
     QTest::qWait(int(QuietMs + MinGapMs));
     QCOMPARE(ReadBytes(File()).value_or(""), SettingsText({100, 5000, 10, 10, 7}));
+  }
+
+  void followsTheFileBehindALink() {
+    // The settings file is a link to a file elsewhere, which its program replaces.
+    QTemporaryDir elsewhere;
+    const std::string target = elsewhere.path().toStdString() + "/real.ini";
+    WriteBytes(target, SettingsText({1024, 768, 100, 50, 0}));
+    QVERIFY(QDir().mkpath(Folder()));
+    QCOMPARE(symlink(target.c_str(), File().c_str()), 0);
+    Start();
+    QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+
+    WriteBytes(target, SettingsText({1300, 768, 100, 50, 0}));
+    QTRY_COMPARE(Shown(), Values({1300, 768, 100, 50, 0}));
+    WriteBytes(target + ".new", SettingsText({1300, 900, 100, 50, 0}));
+    QCOMPARE(std::rename((target + ".new").c_str(), target.c_str()), 0);
+    QTRY_COMPARE(Shown(), Values({1300, 900, 100, 50, 0}));
+    WriteBytes(target, SettingsText({1400, 900, 100, 50, 0}));
+    QTRY_COMPARE(Shown(), Values({1400, 900, 100, 50, 0}));
   }
 
   void aBurstOfWritesIsReadOnceOrTwice() {
