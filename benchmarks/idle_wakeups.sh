@@ -4,10 +4,12 @@
 # context switches of all its threads are counted (from /proc) and its system calls are
 # counted by strace. An idle window shows none of either: the watch on the settings file
 # waits on inotify and no timer runs.
-# Usage: benchmarks/idle_wakeups.sh [seconds]   (needs a build in $OKNO_BUILD, default build/)
+# Usage: benchmarks/idle_wakeups.sh [seconds]   (builds the editor in $OKNO_BUILD, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install_deps.sh --bench
 build=${OKNO_BUILD:-build}
+OKNO_TARGETS=okno_tarnel scripts/build.sh "$build" >/dev/null
 seconds=${1:-10}
 tmp=$(mktemp -d)
 app=""
@@ -22,7 +24,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
 
 mkdir -p "$tmp/cfg/BRELMOK/Tarnel"
 printf '[MAINWINDOW]\r\nWIDTH=1024\r\nHEIGHT=768\r\nLEFT=100\r\nTOP=50\r\nSTATE=0\r\n' \
