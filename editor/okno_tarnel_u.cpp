@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QLabel>
 
+#include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
+#include "editor/watch/settings_watch.h"
 #include "editor/window_settings.h"
 #include "platform/controls/glyphs.h"
 #include "ui_okno_tarnel_u.h"
@@ -62,24 +64,43 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
                                Label6,
                                {BitBtn1, SaveBtn, RestoreBtn}},
                               this);
+  // The settings file as other programs change it: the fields the user has not changed
+  // follow it, and the note tells about the others.
+  watch = new SettingsWatch({Wse, Hse, LeftSe, Topse, StateCb}, this);
+  connect(watch, &SettingsWatch::NoteChanged, preview, &WindowPreview::SetFileNote);
+  connect(preview->Note(), &PlacementNoteLine::ActionRequested, watch,
+          &SettingsWatch::TakeFileValues);
+  connect(preview->Note(), &PlacementNoteLine::CentreRequested, watch, [this] {
+    watch->MarkEdited({SettingsField::Left, SettingsField::Top});
+  });
 }
 
-TForm1::~TForm1() { delete preview; }
+TForm1::~TForm1() {
+  delete watch;
+  delete preview;
+}
 
 void TForm1::FormCreate() {
-  const WindowSettings s = ReadWindowSettings(TargetIniFileName());
+  const std::string fileName = TargetIniFileName();
+  // Watched before it is read, so that no later change goes unseen.
+  watch->Watch(fileName);
+  const WindowSettings s = ReadWindowSettings(fileName);
   Wse->SetValue(s.Width);
   Hse->SetValue(s.Height);
   LeftSe->SetValue(s.Left);
   Topse->SetValue(s.Top);
   StateCb->SetItemIndex(s.State);
+  watch->Filled(s);
 }
 
 void TForm1::SaveBtnClick() {
   const std::string fileName = TargetIniFileName();
+  // What another program wrote since the last look stays in the fields the user left.
+  watch->Check();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
   WriteWindowSettings(fileName, s);
+  watch->Saved(s);
 }
 
 void TForm1::RestoreBtnClick() {
@@ -88,4 +109,6 @@ void TForm1::RestoreBtnClick() {
   LeftSe->SetValue(DefaultWindowSettings.Left);
   Topse->SetValue(DefaultWindowSettings.Top);
   StateCb->SetItemIndex(wsNormal);
+  watch->MarkEdited({SettingsField::Width, SettingsField::Height, SettingsField::Left,
+                     SettingsField::Top, SettingsField::State});
 }

@@ -6,6 +6,7 @@
 #include "platform/controls/t_form.h"
 
 class QLabel;
+class SettingsWatch;
 class TBitBtn;
 class TComboBox;
 class TSpinEdit;
@@ -35,16 +36,20 @@ class TForm1 : public TForm {
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
-  // Writes the controls' values to the companion's settings file. Raises
-  // EIniFileException when the file cannot be written.
+  // Writes the controls' values to the companion's settings file, after the fields the
+  // user has not changed have taken what the file holds now. Raises EIniFileException
+  // when the file cannot be written.
   void SaveBtnClick();
   // Shows the values read from the companion's settings file (width and height clamped
-  // to their fields' ranges). Creates the settings folder when missing.
+  // to their fields' ranges), and follows the file from then on. Creates the settings
+  // folder when missing.
   void FormCreate() override;
 
  private:
   // Shows where the companion's window will land; deleted before the controls it watches.
   WindowPreview* preview;
+  // Keeps the fields in step with the settings file while the window is open.
+  SettingsWatch* watch;
 };
 
 // The one settings window, owned by the application object.

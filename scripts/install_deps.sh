@@ -16,7 +16,7 @@ for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
                         desktop-file-utils xvfb dbus-x11) ;;
-    --bench) packages+=(libsimpleini-dev time xvfb xauth) ;;
+    --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
     --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
   esac

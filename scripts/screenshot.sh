@@ -5,6 +5,8 @@
 #   docs/screenshot-offscreen.png  the note for a window whose title strip is out of reach
 #   docs/screenshot-desktop.png    the whole desktop at a quarter size, the focus in a
 #                                  number field, with the outline on the second screen
+#   docs/screenshot-changed.png    the note after another program rewrote the settings file
+#                                  while the user had changed the left position
 # Needs a build in build/ and the packages of `scripts/install_deps.sh --screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,4 +62,19 @@ stop
 
 start 300 -500 1150 900
 import -window root -crop 534x243+0+0 +repage docs/screenshot-offscreen.png
+stop
+
+# The user moves the companion's window to the second screen (LEFT 2100), Tab takes the
+# focus on to the close button; then Tarnel FB replaces the file with values of its own.
+start 100 120 900 700
+xdotool windowfocus --sync "$(xdotool search --name 'Okno pakietu Tarnel FB' | head -n1)"
+xdotool key Tab Tab ctrl+a
+xdotool type 2100
+xdotool key Tab Tab
+ini="$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
+printf '[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=800\r\nLEFT=40\r\nTOP=60\r\nSTATE=0\r\n' \
+  >"$ini.new"
+mv "$ini.new" "$ini"
+sleep 1
+import -window root -crop 534x243+0+0 +repage docs/screenshot-changed.png
 stop

@@ -25,23 +25,38 @@ PlacementNoteLine::PlacementNoteLine(QWidget* Parent) : QWidget(Parent) {
   SetNote({}, false);
 }
 
-void PlacementNoteLine::SetNote(const QString& Text, bool OfferCentre) {
+void PlacementNoteLine::SetNote(const QString& Text, bool OfferCentre,
+                                const QString& ActionCaption) {
   // The icon is loaded when the first note shows, not while the window starts.
   if (!Text.isEmpty() && icon->pixmap().isNull()) {
     icon->setPixmap(style()
                         ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
                         .pixmap(IconSize, IconSize));
   }
-  label->setText(Text);
+  text = Text;
+  // A changed name reaches screen readers as an accessibility event (NameChanged on the
+  // label), so that a new note is read out.
   label->setAccessibleName(Text);
   setToolTip(Text);
-  centreButton->setVisible(OfferCentre && !Text.isEmpty());
-  centreButton->setEnabled(OfferCentre && !Text.isEmpty());
+  const bool offerAction = !ActionCaption.isEmpty() && !Text.isEmpty();
+  // Made when first offered, so that it costs nothing while the window starts.
+  if (offerAction && !actionButton) {
+    actionButton = new QPushButton(this);
+    actionButton->setFocusPolicy(Qt::NoFocus);
+    connect(actionButton, &QPushButton::clicked, this, &PlacementNoteLine::ActionRequested);
+  }
+  if (actionButton) {
+    if (offerAction) actionButton->setText(ActionCaption);
+    actionButton->setVisible(offerAction);
+    actionButton->setEnabled(offerAction);
+  }
+  centreButton->setVisible(OfferCentre && !offerAction && !Text.isEmpty());
+  centreButton->setEnabled(OfferCentre && !offerAction && !Text.isEmpty());
   setVisible(!Text.isEmpty());
   Relayout();
 }
 
-QString PlacementNoteLine::Text() const { return label->text(); }
+QString PlacementNoteLine::Text() const { return text; }
 
 void PlacementNoteLine::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
@@ -52,11 +67,16 @@ void PlacementNoteLine::Relayout() {
   const int h = height();
   icon->move(0, (h - icon->height()) / 2);
   int right = width();
-  if (centreButton->isVisibleTo(this)) {
-    const int w = centreButton->sizeHint().width();
-    centreButton->setGeometry(right - w, 0, w, h);
+  for (QPushButton* button : {centreButton, actionButton}) {
+    if (!button || !button->isVisibleTo(this)) continue;
+    const int w = button->sizeHint().width();
+    button->setGeometry(right - w, 0, w, h);
     right -= w + 4;
   }
   const int left = icon->width() + 4;
-  label->setGeometry(left, 0, std::max(0, right - left), h);
+  const int room = std::max(0, right - left);
+  label->setGeometry(left, 0, room, h);
+  // A text longer than the line ends in an ellipsis; the tooltip and the screen reader
+  // have it whole.
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
 }

@@ -176,11 +176,19 @@ void WindowPreview::Refresh() {
   }
   if (!fieldNote.isEmpty()) {
     note->SetNote(fieldNote, false);
+  } else if (!fileNote.isEmpty()) {
+    note->SetNote(fileNote, false, fileNoteAction);
   } else {
     const PlacementNote n = NoteFor(screens, w);
     note->SetNote(QString::fromStdString(PlacementNoteText(n)), n != PlacementNote::None);
   }
   RefreshOutline(screens, w);
+}
+
+void WindowPreview::SetFileNote(const QString& Text, const QString& ActionCaption) {
+  fileNote = Text;
+  fileNoteAction = ActionCaption;
+  Refresh();
 }
 
 void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,

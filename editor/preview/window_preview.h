@@ -60,6 +60,10 @@ class WindowPreview : public QObject {
   // The companion's window as the fields read now.
   CompanionWindow Window() const;
 
+  // Shows Text on the note line, with a button of ActionCaption when that is not empty,
+  // unless a field's note is shown; the placement's note shows only when Text is empty.
+  void SetFileNote(const QString& Text, const QString& ActionCaption);
+
   // Where the map and the note line sit in the form's client area.
   static const QRect MapArea;
   static const QRect NoteArea;
@@ -82,6 +86,8 @@ class WindowPreview : public QObject {
   std::unique_ptr<WindowOutline> outline;
   std::array<TSpinEdit*, 4> fields;
   std::array<QWidget*, 4> frames;
+  QString fileNote;
+  QString fileNoteAction;
 };
 
 #endif  // OKNO_EDITOR_PREVIEW_WINDOW_PREVIEW_H

@@ -1,9 +1,14 @@
 #!/usr/bin/python3
 """Checks the settings window through the desktop's accessibility bus (AT-SPI): the names
 a screen reader reads for the fields, the list, the buttons and the arrow buttons, the
-label relations, and the screen map's description. Run by tests/editor/check_atspi.sh."""
+label relations, the screen map's description, and the note's change being announced when
+another program changes the settings file (OKNO_ATSPI_SETTINGS names it). Run by
+tests/editor/check_atspi.sh."""
+import os
 import sys
 import time
+
+from gi.repository import GLib
 
 import pyatspi
 
@@ -32,6 +37,34 @@ def labelled_by(node):
         if rel.getRelationType() == pyatspi.RELATION_LABELLED_BY:
             names += [rel.getTarget(i).name for i in range(rel.getNTargets())]
     return names
+
+
+def announces_file_note(left, settings):
+    """Types 300 into the left field, lets another program replace the settings file with
+    LEFT=20, and waits for the note line's name to change to the note about the file."""
+    left.queryEditableText().setTextContents("300")
+    heard = []
+
+    def listener(event):
+        name = event.source.name or ""
+        if name.startswith("Plik się zmienił"):
+            heard.append(name)
+            pyatspi.Registry.stop()
+
+    def replace_file():
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings + ".new", "w") as f:
+            f.write("[MAINWINDOW]\nWIDTH=1150\nHEIGHT=900\nLEFT=20\nTOP=0\nSTATE=0\n")
+        os.rename(settings + ".new", settings)
+        return False
+
+    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+    GLib.timeout_add(300, replace_file)
+    GLib.timeout_add(5000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+    print(f"     heard: {heard[:1]}")
+    return heard == ["Plik się zmienił; Twoje wartości inne niż w nim: od lewej"]
 
 
 def main():
@@ -73,6 +106,11 @@ def main():
               f"the map's description: {description!r}")
         check(not maps[0].getState().contains(pyatspi.STATE_FOCUSABLE),
               "the map takes no focus")
+
+    settings = os.environ.get("OKNO_ATSPI_SETTINGS")
+    left = [n for n in texts if n.name == "Od lewej"]
+    if settings and left:
+        check(announces_file_note(left[0], settings), "the file's note is announced")
 
     print(f"{len(failures)} failure(s)")
     sys.exit(1 if failures else 0)

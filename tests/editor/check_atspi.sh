@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the settings window once through the desktop's accessibility bus (AT-SPI) under
-# Xvfb: the screen-reader names, the label relations and the screen map's description.
+# Xvfb: the screen-reader names, the label relations, the screen map's description and the
+# note announced when the settings file changes.
 # Not part of CI. Needs a build in build/ and `scripts/install_deps.sh --atspi`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +19,7 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
+export OKNO_ATSPI_SETTINGS="$XDG_CONFIG_HOME/BRELMOK/Tarnel/tarnel_fb.ini"
 # A private session bus, with the accessibility bus started on it; the editor runs until
 # the check is done.
 dbus-run-session -- bash -c '

@@ -14,11 +14,11 @@
 
 #include "editor/okno_tarnel_u.h"
 #include "editor/window_settings.h"
-#include "platform/profile/ini_file.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
+#include "platform/profile/ini_file.h"
 #include "support/modal_box.h"
 #include "support/window_fixture.h"
 
@@ -304,7 +304,10 @@ class WindowTest : public QObject, private WindowFixture {
     int setFirst = 0;
     for (int round = 1; round <= 12; ++round) {
       WriteFile(File(), start);
-      const WindowSettings window{1000 + round, 700, round, -round, wsMaximized};
+      // Every field differs from the round before, so that each counts as the user's
+      // and keeps its value when the window follows the file's changes.
+      const WindowSettings window{1000 + round, 700 + round, round, -round,
+                                  round % 2 ? wsMaximized : wsNormal};
       WindowSettingsChange set;
       set.Top = 100 + round;
       set.Width = 2000 + round;

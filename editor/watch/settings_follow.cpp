@@ -1,0 +1,99 @@
+#include "editor/watch/settings_follow.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/profile/ini_file.h"
+
+namespace {
+
+// The fields' names as the note lists them.
+const char* const FieldNames[SettingsFieldCount] = {"szerokość", "wysokość", "od lewej", "od góry",
+                                                    "stan okna"};
+
+}  // namespace
+
+const char* const TakeFileValuesCaption = "&Odczytaj plik";
+const char* const TakeFileValuesDescription =
+    "Wstawia do pól wartości z pliku ustawień; zapis dopiero po naciśnięciu Zapisz.";
+
+FieldValues ValuesOf(const WindowSettings& S) {
+  return {S.Width, S.Height, S.Left, S.Top, S.State};
+}
+
+FileState ProbeSettingsFile(const std::string& FileName) {
+  // The checks ReadWholeFile makes, without reading: opened read-only as a reader opens
+  // it (O_NONBLOCK: a FIFO never blocks), then a regular file within the size limit.
+  const int fd = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+  struct stat st;
+  FileState state = FileState::Readable;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    state = FileState::Unreadable;
+  } else if (static_cast<std::uint64_t>(st.st_size) > IniFileSizeLimit) {
+    state = FileState::TooLarge;
+  }
+  close(fd);
+  return state;
+}
+
+SettingsReading ReadSettingsFile(const std::string& FileName) {
+  SettingsReading r;
+  r.State = ProbeSettingsFile(FileName);
+  if (r.State == FileState::Readable) r.Settings = ReadWindowSettings(FileName);
+  return r;
+}
+
+FieldFlags FieldsToTake(const SettingsReading& Known, const SettingsReading& Now,
+                        const FieldFlags& Edited) {
+  FieldFlags take{};
+  if (Now.State != FileState::Readable) return take;
+  const FieldValues before = ValuesOf(Known.Settings);
+  const FieldValues after = ValuesOf(Now.Settings);
+  for (std::size_t i = 0; i < SettingsFieldCount; ++i) {
+    take[i] = !Edited[i] && before[i] != after[i];
+  }
+  return take;
+}
+
+FieldFlags DifferingFields(const FieldValues& Shown, const FieldValues& FileShown,
+                           const FieldFlags& Edited) {
+  FieldFlags differ{};
+  for (std::size_t i = 0; i < SettingsFieldCount; ++i) {
+    differ[i] = Edited[i] && Shown[i] != FileShown[i];
+  }
+  return differ;
+}
+
+std::string FileNoteText(FileState State, bool ChangedOnDisk, const FieldFlags& Differing) {
+  if (!ChangedOnDisk) return {};
+  switch (State) {
+    case FileState::Missing:
+      return "Plik ustawień usunięto; Zapisz utworzy go ponownie.";
+    case FileState::Unreadable:
+      return "Nie można odczytać pliku ustawień; pola zachowują swoje wartości.";
+    case FileState::TooLarge:
+      return "Plik ustawień jest za duży (ponad 128 MiB); pola zachowują swoje wartości.";
+    case FileState::Readable:
+      break;
+  }
+  std::string names;
+  for (std::size_t i = 0; i < SettingsFieldCount; ++i) {
+    if (!Differing[i]) continue;
+    if (!names.empty()) names += ", ";
+    names += FieldNames[i];
+  }
+  if (names.empty()) return {};
+  return "Plik się zmienił; Twoje wartości inne niż w nim: " + names;
+}
+
+std::int64_t ReadDelayMs(std::int64_t Now, std::int64_t FirstUnread, std::int64_t LastRead) {
+  std::int64_t delay = std::min(QuietMs, FirstUnread + MaxWaitMs - Now);
+  if (LastRead >= 0) delay = std::max(delay, LastRead + MinGapMs - Now);
+  return std::max<std::int64_t>(delay, 0);
+}

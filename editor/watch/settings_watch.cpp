@@ -1,0 +1,126 @@
+#include "editor/watch/settings_watch.h"
+
+#include "editor/watch/file_watch.h"
+#include "platform/controls/t_application.h"
+#include "platform/controls/t_combo_box.h"
+#include "platform/controls/t_spin_edit.h"
+
+namespace {
+
+constexpr FieldFlags AllFields{true, true, true, true, true};
+
+}  // namespace
+
+SettingsWatch::SettingsWatch(const FollowedFields& Fields, QObject* Parent)
+    : QObject(Parent), fields(Fields) {
+  const TSpinEdit* numbers[] = {fields.Width, fields.Height, fields.Left, fields.Top};
+  for (int i = 0; i < 4; ++i) {
+    const auto field = static_cast<SettingsField>(i);
+    connect(numbers[i], &QLineEdit::textChanged, this, [this, field] { FieldChanged(field); });
+  }
+  connect(fields.State, &QComboBox::currentIndexChanged, this,
+          [this] { FieldChanged(SettingsField::State); });
+}
+
+SettingsWatch::~SettingsWatch() = default;
+
+void SettingsWatch::Watch(const std::string& FileName) {
+  delete watcher;
+  watcher = new FileWatch(FileName, this);
+  connect(watcher, &FileWatch::Changed, this, [this] { InvokeHandler([this] { Check(); }); });
+}
+
+void SettingsWatch::Filled(const WindowSettings& S) {
+  known = {watcher ? ProbeSettingsFile(watcher->FileName()) : FileState::Readable, S};
+  edited = {};
+  changedOnDisk = false;
+  filling = false;
+  UpdateNote();
+}
+
+void SettingsWatch::Saved(const WindowSettings& S) {
+  WindowSettings stored = S;
+  if (stored.State == wsMinimized) stored.State = wsNormal;
+  known = {FileState::Readable, stored};
+  edited = {};
+  changedOnDisk = false;
+  UpdateNote();
+}
+
+void SettingsWatch::MarkEdited(std::initializer_list<SettingsField> Fields) {
+  for (const SettingsField field : Fields) edited[static_cast<size_t>(field)] = true;
+  UpdateNote();
+}
+
+void SettingsWatch::Check() {
+  if (!watcher) return;
+  Follow(ReadSettingsFile(watcher->FileName()));
+}
+
+void SettingsWatch::TakeFileValues() {
+  if (!watcher) return;
+  const SettingsReading reading = ReadSettingsFile(watcher->FileName());
+  if (reading.State != FileState::Readable) {
+    Follow(reading);
+    return;
+  }
+  Fill(AllFields, reading.Settings);
+  known = reading;
+  edited = {};
+  changedOnDisk = false;
+  UpdateNote();
+}
+
+void SettingsWatch::Follow(const SettingsReading& Reading) {
+  if (Reading == known) return;
+  Fill(FieldsToTake(known, Reading, edited), Reading.Settings);
+  known.State = Reading.State;
+  if (Reading.State == FileState::Readable) known.Settings = Reading.Settings;
+  changedOnDisk = true;
+  UpdateNote();
+}
+
+void SettingsWatch::Fill(const FieldFlags& Which, const WindowSettings& Values) {
+  const bool wasFilling = filling;
+  filling = true;
+  TSpinEdit* numbers[] = {fields.Width, fields.Height, fields.Left, fields.Top};
+  const FieldValues values = ValuesOf(Values);
+  for (int i = 0; i < 4; ++i) {
+    if (Which[i]) numbers[i]->SetValue(values[i]);
+  }
+  if (Which[4]) fields.State->SetItemIndex(Values.State);
+  filling = wasFilling;
+}
+
+void SettingsWatch::FieldChanged(SettingsField Field) {
+  if (filling) return;
+  edited[static_cast<size_t>(Field)] = true;
+  UpdateNote();
+}
+
+FieldValues SettingsWatch::Shown() const {
+  return {fields.Width->Value(), fields.Height->Value(), fields.Left->Value(), fields.Top->Value(),
+          fields.State->ItemIndex()};
+}
+
+FieldValues SettingsWatch::AsShown(const WindowSettings& Values) const {
+  const bool listed = Values.State >= 0 && Values.State < fields.State->count();
+  return {fields.Width->CheckValue(Values.Width), fields.Height->CheckValue(Values.Height),
+          fields.Left->CheckValue(Values.Left), fields.Top->CheckValue(Values.Top),
+          listed ? Values.State : -1};
+}
+
+void SettingsWatch::UpdateNote() {
+  if (filling) return;
+  const FieldFlags differing = DifferingFields(Shown(), AsShown(known.Settings), edited);
+  // Once the fields agree with the changed file again, the change has been taken in.
+  if (known.State == FileState::Readable && differing == FieldFlags{}) changedOnDisk = false;
+  const QString text = QString::fromStdString(FileNoteText(known.State, changedOnDisk, differing));
+  const QString action = !text.isEmpty() && known.State == FileState::Readable
+                             ? QString::fromUtf8(TakeFileValuesCaption)
+                             : QString();
+  if (text == note && action == noteAction) return;
+  note = text;
+  noteAction = action;
+  emit NoteChanged(note, noteAction);
+}

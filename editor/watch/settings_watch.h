@@ -1,0 +1,85 @@
+// Keeps the settings window's fields in step with the companion's settings file while
+// the window is open. A field the user has not changed since it was last filled takes
+// the file's new value; a field the user changed keeps the user's value, and the note
+// says which of them differ from the changed file, offering to take the file's values.
+// A save makes the saved values the new baseline. Nothing is ever written here.
+#ifndef OKNO_EDITOR_WATCH_SETTINGS_WATCH_H
+#define OKNO_EDITOR_WATCH_SETTINGS_WATCH_H
+
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+#include <string>
+
+#include "editor/watch/settings_follow.h"
+
+class FileWatch;
+class TComboBox;
+class TSpinEdit;
+
+// The window's five fields, in the order of WindowSettings.
+struct FollowedFields {
+  TSpinEdit* Width;
+  TSpinEdit* Height;
+  TSpinEdit* Left;
+  TSpinEdit* Top;
+  TComboBox* State;
+};
+
+class SettingsWatch : public QObject {
+  Q_OBJECT
+ public:
+  // Follows the user's changes to Fields from the first call of Filled on; changes to
+  // them before that are the window's own filling.
+  SettingsWatch(const FollowedFields& Fields, QObject* Parent);
+  ~SettingsWatch() override;
+
+  // Starts watching FileName. Called before the file is first read, so that no change
+  // after that read goes unseen.
+  void Watch(const std::string& FileName);
+  // The fields were just filled from the watched file, which held S: the baseline.
+  void Filled(const WindowSettings& S);
+  // S was just saved to the watched file: the new baseline; nothing counts as changed.
+  void Saved(const WindowSettings& S);
+  // The user set Fields, even to the values they held (the defaults, centring).
+  void MarkEdited(std::initializer_list<SettingsField> Fields);
+
+  // Reads the file now; the fields the user has not changed take its changed values.
+  void Check();
+  // Reads the file now and puts all its values into the fields (the note's button).
+  void TakeFileValues();
+
+  // The note's text; empty when there is nothing to say.
+  const QString& NoteText() const { return note; }
+  // Whether the fields were changed by the user since they were last filled or saved.
+  const FieldFlags& Edited() const { return edited; }
+  // The watch on the file; null before Watch.
+  FileWatch* Watcher() const { return watcher; }
+
+ signals:
+  // The note's text changed; ActionCaption names the button that takes the file's
+  // values (empty: no button).
+  void NoteChanged(const QString& Text, const QString& ActionCaption);
+
+ private:
+  // Makes the fields follow Reading, as far as the user has not changed them.
+  void Follow(const SettingsReading& Reading);
+  // Sets the flagged fields to Values as the user did not.
+  void Fill(const FieldFlags& Which, const WindowSettings& Values);
+  void FieldChanged(SettingsField Field);
+  void UpdateNote();
+  FieldValues Shown() const;
+  // Values as the fields would show them.
+  FieldValues AsShown(const WindowSettings& Values) const;
+
+  FollowedFields fields;
+  FileWatch* watcher = nullptr;
+  SettingsReading known;       // the file as last read, filled from or saved
+  FieldFlags edited{};         // changed by the user since the baseline
+  bool changedOnDisk = false;  // the file changed on disk, and the fields do not agree with it
+  bool filling = true;         // the fields are being set by the window, not the user
+  QString note;
+  QString noteAction;
+};
+
+#endif  // OKNO_EDITOR_WATCH_SETTINGS_WATCH_H
