@@ -32,6 +32,8 @@ class TForm1 : public TForm {
   TBitBtn* RestoreBtn;
   TComboBox* StateCb;
   QLabel* Label6;
+  // Opens the overlay on which the companion's window is placed with the mouse (Alt+M).
+  TBitBtn* MouseBtn;
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
@@ -41,6 +43,10 @@ class TForm1 : public TForm {
   // Shows the values read from the companion's settings file (width and height clamped
   // to their fields' ranges). Creates the settings folder when missing.
   void FormCreate() override;
+  // Shows the companion's window at its real place on the screens, to be moved and
+  // resized with the mouse or the keys; the placed values go into the fields, and nothing
+  // is written.
+  void MouseBtnClick();
 
  private:
   // Shows where the companion's window will land; deleted before the controls it watches.
