@@ -1,5 +1,6 @@
 #include "editor/placing/placing_overlay.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,7 +85,6 @@ void PlacingOverlay::ShowOver(bool Focus) {
   setGeometry(screen->geometry());
   showFullScreen();
   if (Focus) {
-    raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
   }
@@ -93,7 +93,12 @@ void PlacingOverlay::ShowOver(bool Focus) {
 void PlacingOverlay::SetScene(const PlacingScene& Scene) {
   scene = Scene;
   const QString numbers = Q(scene.Numbers);
-  if (accessibleDescription() != numbers) setAccessibleDescription(numbers);
+  if (accessibleDescription() != numbers) {
+    // Said aloud by a screen reader while the overlay has the focus.
+    setAccessibleDescription(numbers);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
   update();
 }
 

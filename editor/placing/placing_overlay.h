@@ -37,6 +37,7 @@ class PlacingOverlay : public QWidget {
   // Shows Scene from now on.
   void SetScene(const PlacingScene& Scene);
 
+  const PlacingScene& Scene() const { return scene; }
   int Index() const { return index; }
   QScreen* Screen() const { return screen; }
   // The window's rectangle in this overlay's own pixels.
