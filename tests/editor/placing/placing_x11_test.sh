@@ -4,8 +4,12 @@
 # mouse. Alt+M opens one overlay per monitor, a drag moves the companion's window, Enter
 # puts the values into the fields, and Zapisz stores the dragged values.
 # Usage: placing_x11_test.sh path/to/okno_tarnel
+# Exits 77 (skipped) when Xvfb, xrandr or xdotool is not installed.
 set -euo pipefail
 program=$1
+for tool in Xvfb xrandr xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
 tmp=$(mktemp -d)
 app=""
 xvfb=""
