@@ -1,8 +1,11 @@
 #include "editor/placing/mouse_placing.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include "editor/placing/placing_texts.h"
 #include "editor/preview/screens.h"
@@ -14,6 +17,20 @@ bool OnSomeScreen(const std::vector<ScreenInfo>& Screens, const DesktopRect& R) 
     if (!Intersected(s.Geometry, R).IsEmpty()) return true;
   }
   return false;
+}
+
+// Hides the program's own windows of the tooltip kind (the outline on the desktop, a
+// tooltip), which would otherwise be caught in the picture under the dimming. They come
+// back by themselves when they are wanted again.
+void HideToolTipWindows() {
+  const auto widgets = QApplication::topLevelWidgets();
+  for (QWidget* w : widgets) {
+    if (w->isVisible() && w->windowType() == Qt::ToolTip) w->hide();
+  }
+  const auto windows = QGuiApplication::topLevelWindows();
+  for (QWindow* w : windows) {
+    if (w->isVisible() && w->type() == Qt::ToolTip) w->hide();
+  }
 }
 
 }  // namespace
@@ -50,6 +67,7 @@ void MousePlacing::Open() {
   }
   if (focus < 0 || focus >= count) focus = 0;
 
+  HideToolTipWindows();
   for (int i = 0; i < count; ++i) {
     auto overlay = std::make_unique<PlacingOverlay>(i, qtScreens[i]);
     PlacingOverlay* o = overlay.get();
