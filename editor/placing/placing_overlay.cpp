@@ -1,6 +1,5 @@
 #include "editor/placing/placing_overlay.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,10 +93,9 @@ void PlacingOverlay::SetScene(const PlacingScene& Scene) {
   scene = Scene;
   const QString numbers = Q(scene.Numbers);
   if (accessibleDescription() != numbers) {
-    // Said aloud by a screen reader while the overlay has the focus.
+    // Sent to the accessibility bus as a change, which a screen reader says aloud while
+    // the overlay has the focus.
     setAccessibleDescription(numbers);
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
   }
   update();
 }
