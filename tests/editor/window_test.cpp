@@ -13,11 +13,11 @@
 
 #include "editor/okno_tarnel_u.h"
 #include "editor/window_settings.h"
+#include "platform/profile/ini_file.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
-#include "platform/profile/ini_file.h"
 #include "support/modal_box.h"
 #include "support/window_fixture.h"
 
