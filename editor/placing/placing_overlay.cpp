@@ -122,6 +122,22 @@ std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P
   return {own.Left + std::llround(P.x() * s), own.Top + std::llround(P.y() * s)};
 }
 
+std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P,
+                                                                const QPointF& Global) const {
+  if (rect().contains(P.toPoint())) return ToDesktop(P);
+  const QList<QScreen*> all = QGuiApplication::screens();
+  const int count = std::min<int>(all.size(), static_cast<int>(scene.Screens.size()));
+  for (int i = 0; i < count; ++i) {
+    const QRect g = all[i]->geometry();
+    if (i == index || g.width() <= 0 || !g.contains(Global.toPoint())) continue;
+    const DesktopRect& d = scene.Screens[i].Geometry;
+    const double s = static_cast<double>(d.Width) / g.width();
+    return {d.Left + std::llround((Global.x() - g.x()) * s),
+            d.Top + std::llround((Global.y() - g.y()) * s)};
+  }
+  return ToDesktop(P);
+}
+
 std::int64_t PlacingOverlay::GripMargin() const { return std::llround(GripPixels * Scale()); }
 
 void PlacingOverlay::paintEvent(QPaintEvent*) {
@@ -232,11 +248,12 @@ void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {
 }
 
 void PlacingOverlay::mouseMoveEvent(QMouseEvent* Event) {
-  const auto [x, y] = ToDesktop(Event->position());
   if (dragging && (Event->buttons() & Qt::LeftButton)) {
+    const auto [x, y] = ToDesktop(Event->position(), Event->globalPosition());
     emit Dragged(x, y, Event->modifiers() & Qt::ShiftModifier);
     return;
   }
+  const auto [x, y] = ToDesktop(Event->position());
   setCursor(GripCursor(GripAt(scene.Window, x, y, GripMargin())));
 }
 

@@ -44,6 +44,9 @@ class PlacingOverlay : public QWidget {
   QRectF WindowArea() const;
   // A point of this overlay in desktop pixels.
   std::pair<std::int64_t, std::int64_t> ToDesktop(const QPointF& P) const;
+  // The same for a point of a drag that may have left this overlay's screen: beyond it, the
+  // screen under Global (Qt's global position) maps it with its own scale.
+  std::pair<std::int64_t, std::int64_t> ToDesktop(const QPointF& P, const QPointF& Global) const;
   // How near an edge, in desktop pixels, a press takes that edge.
   std::int64_t GripMargin() const;
 

@@ -3,7 +3,7 @@
 // at scale 1.0 and once at 1.5), driven by synthetic mouse and key events: moving,
 // resizing at each edge and corner, the limits, snapping and Shift, the arrow keys, Enter,
 // a double-click, Escape, a right-click, a maximized window, and what a screen reader
-// hears.
+// hears. One more run, on mixed_screens.json, drags onto a screen of twice the scale.
 #include <QAccessible>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -78,6 +78,12 @@ class MousePlacingTest : public QObject, private WindowFixture {
     Press(O, From);
     for (int step = 1; step <= 3; ++step) Move(O, From + Offset * step / 3.0, M);
     Release(O, From + Offset);
+  }
+
+  // Screen Index as the overlay sees it, in desktop pixels (its Left, Top, Width, Height).
+  CompanionWindow CurrentWindowOf(int Index) const {
+    const DesktopRect& r = Overlay(Index)->Scene().Screens[Index].Geometry;
+    return {r.Left, r.Top, r.Width, r.Height, CompanionState::Normal};
   }
 
   // The fields as a rectangle.
@@ -293,6 +299,31 @@ class MousePlacingTest : public QObject, private WindowFixture {
     AcceptWithEnter();
     QVERIFY(form->LeftSe->Value() >= 1920 - 500);
     QCOMPARE(form->StateCb->ItemIndex(), 2);
+  }
+
+  void dragOntoAScreenOfAnotherScale() {
+    // Run on mixed_screens.json: screen 2 at twice the scale of screen 1. A drag that goes
+    // on over screen 2 follows the mouse there at screen 2's scale.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+      QSKIP("needs screens of different scales (mixed_screens.json)");
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    const QPointF from(800, 500);
+    Press(o, from);
+    // 100 pixels of screen 2 right of its left edge, 50 below its top.
+    const QRect second = screens[1]->geometry();
+    const QPointF global(second.x() + 100, second.y() + 50);
+    const QPointF local = o->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(o, &move);
+    Release(o, local);
+    const CompanionWindow w = CurrentWindowOf(1);
+    const double scale = double(w.Width) / second.width();
+    QCOMPARE(Placed().Left, 300 + (w.Left + std::llround(100 * scale)) - 800);
+    QCOMPARE(Placed().Top, 200 + std::llround(50 * scale) - 500);
+    QTest::keyClick(o, Qt::Key_Escape);
   }
 
   void windowOffEveryScreenIsBroughtToThePrimary() {
