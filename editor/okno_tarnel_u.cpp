@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QLabel>
 
+#include "editor/placing/mouse_placing.h"
+#include "editor/placing/placing_texts.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
 #include "editor/watch/settings_watch.h"
@@ -38,6 +40,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   RestoreBtn = ui.RestoreBtn;
   StateCb = ui.StateCb;
   Label6 = ui.Label6;
+  MouseBtn = ui.MouseBtn;
 
   // Captions size themselves to their text: a fallback font wider than Tahoma widens
   // them instead of cutting their last letters off.
@@ -50,6 +53,8 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
+  MouseBtn->SetOnClick(this, &TForm1::MouseBtnClick);
+  MouseBtn->setAccessibleDescription(PlacingButtonDescription);
 
   // Where the companion's window will land: screen map, notes, outline, screen-reader names.
   preview = new WindowPreview({Wse,
@@ -62,7 +67,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
                                Label4,
                                Label5,
                                Label6,
-                               {BitBtn1, SaveBtn, RestoreBtn}},
+                               {BitBtn1, SaveBtn, RestoreBtn, MouseBtn}},
                               this);
   // The settings file as other programs change it: the fields the user has not changed
   // follow it, and the note tells about the others.
@@ -111,4 +116,13 @@ void TForm1::RestoreBtnClick() {
   StateCb->SetItemIndex(wsNormal);
   watch->MarkEdited({SettingsField::Width, SettingsField::Height, SettingsField::Left,
                      SettingsField::Top, SettingsField::State});
+}
+
+void TForm1::MouseBtnClick() {
+  OpenMousePlacing(preview->Window(), this, [this](const CompanionWindow& W) {
+    Wse->SetValue(static_cast<int>(W.Width));
+    Hse->SetValue(static_cast<int>(W.Height));
+    LeftSe->SetValue(static_cast<int>(W.Left));
+    Topse->SetValue(static_cast<int>(W.Top));
+  });
 }

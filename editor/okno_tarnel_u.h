@@ -33,6 +33,8 @@ class TForm1 : public TForm {
   TBitBtn* RestoreBtn;
   TComboBox* StateCb;
   QLabel* Label6;
+  // Opens the overlay on which the companion's window is placed with the mouse (Alt+M).
+  TBitBtn* MouseBtn;
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
@@ -44,6 +46,10 @@ class TForm1 : public TForm {
   // to their fields' ranges), and follows the file from then on. Creates the settings
   // folder when missing.
   void FormCreate() override;
+  // Shows the companion's window at its real place on the screens, to be moved and
+  // resized with the mouse or the keys; the placed values go into the fields, and nothing
+  // is written.
+  void MouseBtnClick();
 
  private:
   // Shows where the companion's window will land; deleted before the controls it watches.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
-# those the test command needs (clang for the fuzzer, the package tools and checkers,
-# Xvfb and dbus-launch for the session-bus check), with --bench those of the benchmarks,
-# with --screenshots and --atspi those of the screenshot and screen-reader scripts.
-# Skips apt entirely when everything is already there, so re-running is quick. apt's output is kept in a log and shown only when it
+# those the test command needs (clang for the fuzzer, the package tools and checkers, an X
+# server, xdotool, dbus-launch and a Wayland compositor for the window's scripted tests),
+# with --bench those of the benchmarks, with --screenshots and --atspi those of the
+# screenshot and screen-reader scripts. Skips apt entirely when everything is already
+# there, so re-running is quick. apt's output is kept in a log and shown only when it
 # fails.
 set -euo pipefail
 packages=(
@@ -15,10 +16,11 @@ packages=(
 for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
-                        desktop-file-utils xvfb dbus-x11) ;;
+                        desktop-file-utils xvfb dbus-x11 x11-xserver-utils xdotool weston
+                        qt6-wayland) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
-    --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
+    --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool) ;;
   esac
 done
 missing=()

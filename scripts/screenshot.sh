@@ -7,6 +7,10 @@
 #                                  number field, with the outline on the second screen
 #   docs/screenshot-changed.png    the note after another program rewrote the settings file
 #                                  while the user had changed the left position
+#   docs/screenshot-placing.png    the placing overlay (Alt+M) at half size, during a drag
+#                                  of the companion's window on the second screen
+#   docs/screenshot-placing-maximized.png
+#                                  the same for a maximized window: the screen it fills
 # Needs a build in build/ and the packages of `scripts/install_deps.sh --screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,11 +34,11 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null
 xrandr --setmonitor S2 1280/338x1024/270+1920+0 none >/dev/null
 
-# start LEFT TOP WIDTH HEIGHT: the editor on a settings file holding these values.
+# start LEFT TOP WIDTH HEIGHT [STATE]: the editor on a settings file holding these values.
 start() {
   mkdir -p "$tmp/cfg/BRELMOK/Tarnel"
-  printf '[MAINWINDOW]\r\nWIDTH=%s\r\nHEIGHT=%s\r\nLEFT=%s\r\nTOP=%s\r\nSTATE=0\r\n' \
-    "$3" "$4" "$1" "$2" >"$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
+  printf '[MAINWINDOW]\r\nWIDTH=%s\r\nHEIGHT=%s\r\nLEFT=%s\r\nTOP=%s\r\nSTATE=%s\r\n' \
+    "$3" "$4" "$1" "$2" "${5:-0}" >"$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
   XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb build/editor/okno_tarnel 2>/dev/null &
   app=$!
   xdotool search --sync --name "Okno pakietu Tarnel FB" >/dev/null
@@ -77,4 +81,25 @@ printf '[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=800\r\nLEFT=40\r\nTOP=60\r\nSTATE=0
 mv "$ini.new" "$ini"
 sleep 1
 import -window root -crop 534x243+0+0 +repage docs/screenshot-changed.png
+# The placing overlay over a plain blue desktop; the strip below the smaller monitor, which
+# no monitor shows, is greyed.
+xsetroot -solid '#3a6ea5'
+placing() {
+  xdotool windowfocus --sync "$(xdotool search --name 'Okno pakietu Tarnel FB' | head -n1)"
+  xdotool key alt+m
+  xdotool search --sync --onlyvisible --name 'Ustawianie okna Tarnel FB myszą' >/dev/null
+  sleep 0.5
+  # Held in the middle of a drag: 40 pixels left and 60 down.
+  xdotool mousemove 2500 450 mousedown 1 mousemove 2480 480 mousemove 2460 510
+  sleep 0.3
+  import -window root "$tmp/placing.png"
+  convert "$tmp/placing.png" -fill '#404040' -draw "rectangle 1920,1024 3199,1079" \
+    -resize 50% "$1"
+  xdotool mouseup 1 key Escape
+}
+start 2100 120 900 700
+placing docs/screenshot-placing.png
+stop
+start 2100 120 900 700 2
+placing docs/screenshot-placing-maximized.png
 stop

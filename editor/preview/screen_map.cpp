@@ -1,5 +1,7 @@
 #include "editor/preview/screen_map.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,7 @@ QPolygonF Pointer(const QRectF& Area, int DirX, int DirY) {
 
 ScreenMap::ScreenMap(QWidget* Parent) : QWidget(Parent) {
   setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
   setAccessibleName(MapAccessibleName);
 }
 
@@ -116,4 +119,58 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   p.setPen(WindowColour.darker(120));
   p.drawText(QRect(captionArea.left(), top + line, captionArea.width(), line), Qt::AlignLeft,
              fontMetrics().elidedText(caption, Qt::ElideRight, captionArea.width()));
+}
+
+namespace {
+
+// Whether Pos lies on the window drawn on the map, or within a few pixels of it.
+bool OnWindow(const MapDrawing& Drawing, const QPointF& Pos) {
+  return Drawing.WindowShown && ToQt(Drawing.Window).adjusted(-3, -3, 3, 3).contains(Pos);
+}
+
+}  // namespace
+
+void ScreenMap::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton || !OnWindow(drawing, Event->position()) ||
+      drawing.Scale <= 0) {
+    QWidget::mousePressEvent(Event);
+    return;
+  }
+  dragging = true;
+  pressAt = Event->position();
+  dragScale = drawing.Scale;
+  startLeft = window.Left;
+  startTop = window.Top;
+  setCursor(Qt::ClosedHandCursor);
+  // The map takes no focus; the keyboard is held only for Escape during the drag.
+  grabKeyboard();
+}
+
+void ScreenMap::mouseMoveEvent(QMouseEvent* Event) {
+  if (!dragging) {
+    setCursor(OnWindow(drawing, Event->position()) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    return;
+  }
+  const QPointF moved = (Event->position() - pressAt) / dragScale;
+  emit WindowDragged(startLeft + std::llround(moved.x()), startTop + std::llround(moved.y()));
+}
+
+void ScreenMap::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton && dragging) EndDrag();
+  QWidget::mouseReleaseEvent(Event);
+}
+
+void ScreenMap::keyPressEvent(QKeyEvent* Event) {
+  if (dragging && Event->key() == Qt::Key_Escape) {
+    EndDrag();
+    emit WindowDragged(startLeft, startTop);
+    return;
+  }
+  QWidget::keyPressEvent(Event);
+}
+
+void ScreenMap::EndDrag() {
+  dragging = false;
+  releaseKeyboard();
+  setCursor(Qt::ArrowCursor);
 }

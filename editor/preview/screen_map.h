@@ -22,9 +22,18 @@ class ScreenMap : public QWidget {
 
   QSize sizeHint() const override;
 
+ signals:
+  // The user dragged the window to Left, Top on the map; Escape during the drag gives
+  // back the place it started from.
+  void WindowDragged(std::int64_t Left, std::int64_t Top);
+
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   void Relayout();
@@ -36,6 +45,15 @@ class ScreenMap : public QWidget {
   CompanionWindow window;
   QString caption;
   MapDrawing drawing;
+
+  // A drag of the window on the map: where it began, and the map's scale then (kept, so
+  // that the view widening under the drag does not change its speed).
+  void EndDrag();
+  bool dragging = false;
+  QPointF pressAt;
+  double dragScale = 0;
+  std::int64_t startLeft = 0;
+  std::int64_t startTop = 0;
 };
 
 #endif  // OKNO_EDITOR_PREVIEW_SCREEN_MAP_H

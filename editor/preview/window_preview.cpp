@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 
 #include "editor/preview/field_notes.h"
 #include "editor/preview/placement_note.h"
@@ -73,6 +74,7 @@ WindowPreview::WindowPreview(const PreviewFields& Fields, QWidget* Form)
 
   map = new ScreenMap(Form);
   map->setGeometry(MapArea);
+  connect(map, &ScreenMap::WindowDragged, this, &WindowPreview::MoveWindowTo);
   note = new PlacementNoteLine(Form);
   note->setGeometry(NoteArea);
   connect(note, &PlacementNoteLine::CentreRequested, this, &WindowPreview::CentreOnPrimaryScreen);
@@ -223,4 +225,12 @@ void WindowPreview::CentreOnPrimaryScreen() {
   if (!pos) return;
   controls.Left->SetValue(static_cast<int>(pos->first));
   controls.Top->SetValue(static_cast<int>(pos->second));
+}
+
+void WindowPreview::MoveWindowTo(std::int64_t Left, std::int64_t Top) {
+  const auto toInt = [](std::int64_t V) {
+    return static_cast<int>(std::clamp<std::int64_t>(V, INT_MIN, INT_MAX));
+  };
+  controls.Left->SetValue(toInt(Left));
+  controls.Top->SetValue(toInt(Top));
 }

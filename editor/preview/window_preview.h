@@ -76,6 +76,8 @@ class WindowPreview : public QObject {
   void Refresh();
   void RefreshOutline(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W);
   void CentreOnPrimaryScreen();
+  // Puts a window dragged on the map into the left and top fields.
+  void MoveWindowTo(std::int64_t Left, std::int64_t Top);
   void WatchScreen(QScreen* Screen);
   void SetUpAccessibility();
 

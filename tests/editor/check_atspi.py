@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """Checks the settings window through the desktop's accessibility bus (AT-SPI): the names
 a screen reader reads for the fields, the list, the buttons and the arrow buttons, the
-label relations, the screen map's description, and the note's change being announced when
-another program changes the settings file (OKNO_ATSPI_SETTINGS names it). Run by
-tests/editor/check_atspi.sh."""
+label relations, the screen map's description, the placing overlay's name and the numbers
+it announces, and the note's change being announced when another program changes the
+settings file (OKNO_ATSPI_SETTINGS names it). Run by tests/editor/check_atspi.sh."""
 import os
+import subprocess
 import sys
 import time
 
+import pyatspi
 from gi.repository import GLib
 
-import pyatspi
+
+OVERLAY = "Ustawianie okna Tarnel FB myszą"
 
 
 def find_app(name, timeout=15):
@@ -67,6 +70,52 @@ def announces_file_note(left, settings):
     return heard == ["Plik się zmienił; Twoje wartości inne niż w nim: od lewej"]
 
 
+def check_placing_overlay(app, check):
+    """Alt+M opens the placing overlay: it has a name, and a screen reader is told its
+    new description (the window's numbers) when an arrow key moves the window."""
+    heard = []
+
+    def listener(event):
+        if event.source is not None and event.source.name == OVERLAY:
+            # Qt's bridge sends the changed object, not the text: its description is read
+            # afresh, past the client's cache.
+            event.source.clear_cache()
+            heard.append(event.source.description)
+
+    pyatspi.Registry.registerEventListener(listener,
+                                           "object:property-change:accessible-description")
+    form = subprocess.check_output(["xdotool", "search", "--name",
+                                    "^Okno pakietu Tarnel FB$"]).split()[0]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", form, "key", "alt+m"])
+    overlays = []
+    end = time.time() + 10
+    while time.time() < end and not overlays:
+        overlays = [n for n in walk(app) if n.name == OVERLAY
+                    and n.getState().contains(pyatspi.STATE_SHOWING)]
+        time.sleep(0.2)
+    check(len(overlays) == 1, f"Alt+M shows the overlay named {OVERLAY!r}")
+    if overlays:
+        check(overlays[0].description == "1150 × 900, od lewej 0, od góry 0",
+              f"the overlay's description: {overlays[0].description!r}")
+        end = time.time() + 5
+        while time.time() < end and not overlays[0].getState().contains(pyatspi.STATE_ACTIVE):
+            time.sleep(0.1)
+        check(overlays[0].getState().contains(pyatspi.STATE_ACTIVE), "the overlay is active")
+    subprocess.check_call(["xdotool", "key", "Right"])
+    moved = "1150 × 900, od lewej 1, od góry 0"
+    end = time.time() + 5
+    while time.time() < end and moved not in heard:
+        # Delivers the events the bus has queued for the listener.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.1)
+    check(moved in heard,
+          f"the new numbers are announced after an arrow key: {heard}")
+    subprocess.check_call(["xdotool", "key", "Escape"])
+    pyatspi.Registry.deregisterEventListener(listener,
+                                             "object:property-change:accessible-description")
+
+
 def main():
     app = find_app("okno_tarnel")
     nodes = list(walk(app))
@@ -95,7 +144,7 @@ def main():
     buttons = sorted(n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
                      and n.getState().contains(pyatspi.STATE_SHOWING)
                      and n.parent.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
-    check(buttons == sorted(["Zamknij", "Zapisz", "Przywróć domyślne"]),
+    check(buttons == sorted(["Zamknij", "Zapisz", "Przywróć domyślne", "Ustaw myszą…"]),
           f"button names without '&': {buttons}")
 
     maps = [n for n in nodes if n.name == "Mapa ekranów"]
@@ -106,6 +155,8 @@ def main():
               f"the map's description: {description!r}")
         check(not maps[0].getState().contains(pyatspi.STATE_FOCUSABLE),
               "the map takes no focus")
+
+    check_placing_overlay(app, check)
 
     settings = os.environ.get("OKNO_ATSPI_SETTINGS")
     left = [n for n in texts if n.name == "Od lewej"]

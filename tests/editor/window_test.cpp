@@ -91,6 +91,8 @@ class WindowTest : public QObject, private WindowFixture {
         {form->SaveBtn, {357, 91, 120, 25}, "Zapisz"},
         {form->RestoreBtn, {357, 155, 169, 25}, "&Przywróć domyślne"},
         {form->StateCb, {40, 193, 145, 22}, {}},
+        // Added in the free room between "Zapisz" and the restore button.
+        {form->MouseBtn, {357, 123, 120, 25}, "Ustaw &myszą…"},
     };
     for (const auto& row : rows) {
       if (auto label = qobject_cast<QLabel*>(row.control)) {
@@ -123,10 +125,11 @@ class WindowTest : public QObject, private WindowFixture {
     QCOMPARE(form->StateCb->itemText(1), QString("Minimized"));
     QCOMPARE(form->StateCb->itemText(2), QString("Maximized"));
 
-    // Tab order, followed with the Tab key from the first field round to it again.
-    const QList<QWidget*> order = {form->Wse,        form->Hse,     form->LeftSe,
-                                   form->Topse,      form->BitBtn1, form->SaveBtn,
-                                   form->RestoreBtn, form->StateCb, form->Wse};
+    // Tab order, followed with the Tab key from the first field round to it again; the
+    // placing button comes after the others.
+    const QList<QWidget*> order = {form->Wse,      form->Hse,     form->LeftSe,     form->Topse,
+                                   form->BitBtn1,  form->SaveBtn, form->RestoreBtn, form->StateCb,
+                                   form->MouseBtn, form->Wse};
     form->Wse->setFocus();
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

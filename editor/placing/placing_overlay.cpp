@@ -1,0 +1,296 @@
+#include "editor/placing/placing_overlay.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <cmath>
+
+#include "editor/placing/placing_texts.h"
+
+namespace {
+
+// The colour of the companion's window, as on the screen map and the outline.
+const QColor WindowColour(0xd0, 0x40, 0x10);
+const QColor Dimming(0, 0, 0, 150);
+constexpr double HandleSize = 9;
+// How near an edge, in the overlay's pixels, a press takes the edge instead of the window.
+constexpr double GripPixels = 6;
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// Text with a dark rim, readable on any desktop behind the dimming.
+void DrawOutlinedText(QPainter& P, const QRectF& Box, int Flags, const QString& Text,
+                      const QColor& Fill) {
+  QPainterPath path;
+  const QFontMetricsF metrics(P.font());
+  const QRectF bounds = metrics.boundingRect(Box, Flags, Text);
+  path.addText(bounds.left(), bounds.top() + metrics.ascent(), P.font(), Text);
+  P.save();
+  P.setRenderHint(QPainter::Antialiasing);
+  P.setPen(QPen(QColor(0, 0, 0, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  P.drawPath(path);
+  P.fillPath(path, Fill);
+  P.restore();
+}
+
+}  // namespace
+
+Qt::CursorShape GripCursor(Grip G) {
+  switch (G) {
+    case Grip::None:
+      return Qt::ArrowCursor;
+    case Grip::Move:
+      return Qt::SizeAllCursor;
+    case Grip::Left:
+    case Grip::Right:
+      return Qt::SizeHorCursor;
+    case Grip::Top:
+    case Grip::Bottom:
+      return Qt::SizeVerCursor;
+    case Grip::TopLeft:
+    case Grip::BottomRight:
+      return Qt::SizeFDiagCursor;
+    case Grip::TopRight:
+    case Grip::BottomLeft:
+      return Qt::SizeBDiagCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+PlacingOverlay::PlacingOverlay(int Index, QScreen* Screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      index(Index),
+      screen(Screen) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setWindowTitle(PlacingAccessibleName);
+  setAccessibleName(PlacingAccessibleName);
+  // On X11 the screen is grabbed and drawn dimmed, which needs no compositor; elsewhere
+  // (Wayland) the overlay itself is see-through.
+  if (QGuiApplication::platformName() == "xcb") {
+    desktop = Screen->grabWindow(0);
+  } else {
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+  setScreen(Screen);
+  setGeometry(Screen->geometry());
+}
+
+void PlacingOverlay::ShowOver(bool Focus) {
+  setGeometry(screen->geometry());
+  showFullScreen();
+  if (Focus) {
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+void PlacingOverlay::SetScene(const PlacingScene& Scene) {
+  scene = Scene;
+  const QString numbers = Q(scene.Numbers);
+  if (accessibleDescription() != numbers) {
+    // Sent to the accessibility bus as a change, which a screen reader says aloud while
+    // the overlay has the focus.
+    setAccessibleDescription(numbers);
+  }
+  update();
+}
+
+double PlacingOverlay::Scale() const {
+  const int logical = screen->geometry().width();
+  if (index >= static_cast<int>(scene.Screens.size()) || logical <= 0) return 1.0;
+  return static_cast<double>(scene.Screens[index].Geometry.Width) / logical;
+}
+
+QRectF PlacingOverlay::ToLocal(const DesktopRect& R) const {
+  if (index >= static_cast<int>(scene.Screens.size())) return {};
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  const double s = Scale();
+  return QRectF((R.Left - own.Left) / s, (R.Top - own.Top) / s, R.Width / s, R.Height / s);
+}
+
+QRectF PlacingOverlay::WindowArea() const { return ToLocal(scene.Window); }
+
+std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P) const {
+  if (index >= static_cast<int>(scene.Screens.size())) return {0, 0};
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  const double s = Scale();
+  return {own.Left + std::llround(P.x() * s), own.Top + std::llround(P.y() * s)};
+}
+
+std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P,
+                                                                const QPointF& Global) const {
+  if (rect().contains(P.toPoint())) return ToDesktop(P);
+  const QList<QScreen*> all = QGuiApplication::screens();
+  const int count = std::min<int>(all.size(), static_cast<int>(scene.Screens.size()));
+  for (int i = 0; i < count; ++i) {
+    const QRect g = all[i]->geometry();
+    if (i == index || g.width() <= 0 || !g.contains(Global.toPoint())) continue;
+    const DesktopRect& d = scene.Screens[i].Geometry;
+    const double s = static_cast<double>(d.Width) / g.width();
+    return {d.Left + std::llround((Global.x() - g.x()) * s),
+            d.Top + std::llround((Global.y() - g.y()) * s)};
+  }
+  return ToDesktop(P);
+}
+
+std::int64_t PlacingOverlay::GripMargin() const { return std::llround(GripPixels * Scale()); }
+
+void PlacingOverlay::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!desktop.isNull()) {
+    p.drawPixmap(rect(), desktop);
+  } else {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+  }
+  p.fillRect(rect(), Dimming);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (index == scene.MaximizedScreen) {
+    p.fillRect(rect(), QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 70));
+    p.setPen(QPen(WindowColour, 6));
+    p.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+  }
+  PaintIdentity(p);
+  PaintWindow(p);
+}
+
+void PlacingOverlay::PaintIdentity(QPainter& P) {
+  if (index >= static_cast<int>(scene.Screens.size())) return;
+  const ScreenInfo& own = scene.Screens[index];
+  QFont big = font();
+  big.setBold(true);
+  big.setPixelSize(std::max(24, height() / 5));
+  P.setFont(big);
+  const QRectF numberBox(0, height() * 0.25, width(), height() * 0.25);
+  DrawOutlinedText(P, numberBox, Qt::AlignCenter, QString::number(index + 1), Qt::white);
+  QFont medium = font();
+  medium.setPixelSize(std::max(14, height() / 20));
+  P.setFont(medium);
+  DrawOutlinedText(P, QRectF(0, height() * 0.5, width(), height() * 0.08), Qt::AlignCenter,
+                   Q(ScreenLabel(own.Geometry, own.Primary)), Qt::white);
+
+  // The help, and the note under it, on a dark box near the bottom, wrapped to the screen.
+  QFont small = font();
+  small.setPixelSize(std::max(12, height() / 60));
+  P.setFont(small);
+  QString help = PlacingHelp;
+  if (!scene.Note.empty()) help += "\n" + Q(scene.Note);
+  const double boxWidth = std::min<double>(width() * 0.9, 1200);
+  const QRectF room(0, 0, boxWidth - 24, height());
+  const QRectF text = P.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, help);
+  QRectF box(0, 0, boxWidth, text.height() + 16);
+  box.moveCenter(QPointF(width() / 2.0, height() - box.height() / 2 - height() * 0.04));
+  P.setPen(Qt::NoPen);
+  P.setBrush(QColor(0, 0, 0, 170));
+  P.drawRoundedRect(box, 6, 6);
+  P.setPen(QColor(235, 235, 235));
+  P.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, help);
+}
+
+void PlacingOverlay::PaintWindow(QPainter& P) {
+  const QRectF r = WindowArea();
+  if (!r.intersects(QRectF(rect()).adjusted(-40, -40, 40, 40))) return;
+  const bool maximized = scene.MaximizedScreen >= 0;
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.fillRect(r, QColor(255, 255, 255, maximized ? 25 : 50));
+  QPen pen(WindowColour, 3, maximized ? Qt::DashLine : Qt::SolidLine);
+  pen.setJoinStyle(Qt::MiterJoin);
+  P.setPen(pen);
+  P.setBrush(Qt::NoBrush);
+  P.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+
+  P.setPen(QPen(Qt::black, 1));
+  P.setBrush(Qt::white);
+  const double h = HandleSize;
+  for (double x : {r.left(), r.center().x(), r.right()}) {
+    for (double y : {r.top(), r.center().y(), r.bottom()}) {
+      if (x == r.center().x() && y == r.center().y()) continue;
+      P.drawRect(QRectF(x - h / 2, y - h / 2, h, h));
+    }
+  }
+
+  // The numbers beside the window: below it when there is room, else above, else inside.
+  QFont medium = font();
+  medium.setPixelSize(std::max(14, height() / 45));
+  medium.setBold(true);
+  P.setFont(medium);
+  const QString numbers = Q(scene.Numbers);
+  const QFontMetricsF metrics(medium);
+  const QSizeF size(metrics.horizontalAdvance(numbers) + 16, metrics.height() + 8);
+  QPointF at(r.left(), r.bottom() + h);
+  if (at.y() + size.height() > height()) at.setY(r.top() - h - size.height());
+  if (at.y() < 0) at.setY(r.top() + h);
+  at.setX(std::clamp(at.x(), 0.0, std::max(0.0, width() - size.width())));
+  const QRectF box(at, size);
+  P.setPen(Qt::NoPen);
+  P.setBrush(QColor(0, 0, 0, 190));
+  P.drawRoundedRect(box, 4, 4);
+  P.setPen(QColor(255, 220, 190));
+  P.drawText(box, Qt::AlignCenter, numbers);
+}
+
+void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::RightButton) {
+    emit Cancelled();
+    return;
+  }
+  if (Event->button() != Qt::LeftButton) return;
+  const auto [x, y] = ToDesktop(Event->position());
+  const Grip g = GripAt(scene.Window, x, y, GripMargin());
+  if (g == Grip::None) return;
+  dragging = true;
+  setCursor(GripCursor(g));
+  emit Pressed(g, x, y);
+}
+
+void PlacingOverlay::mouseMoveEvent(QMouseEvent* Event) {
+  if (dragging && (Event->buttons() & Qt::LeftButton)) {
+    const auto [x, y] = ToDesktop(Event->position(), Event->globalPosition());
+    emit Dragged(x, y, Event->modifiers() & Qt::ShiftModifier);
+    return;
+  }
+  const auto [x, y] = ToDesktop(Event->position());
+  setCursor(GripCursor(GripAt(scene.Window, x, y, GripMargin())));
+}
+
+void PlacingOverlay::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton || !dragging) return;
+  dragging = false;
+  emit Released();
+}
+
+void PlacingOverlay::mouseDoubleClickEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) emit Accepted();
+}
+
+void PlacingOverlay::keyPressEvent(QKeyEvent* Event) {
+  const bool shift = Event->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = Event->modifiers() & Qt::ControlModifier;
+  switch (Event->key()) {
+    case Qt::Key_Left:
+      emit ArrowPressed(Arrow::Left, shift, ctrl);
+      break;
+    case Qt::Key_Right:
+      emit ArrowPressed(Arrow::Right, shift, ctrl);
+      break;
+    case Qt::Key_Up:
+      emit ArrowPressed(Arrow::Up, shift, ctrl);
+      break;
+    case Qt::Key_Down:
+      emit ArrowPressed(Arrow::Down, shift, ctrl);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit Accepted();
+      break;
+    case Qt::Key_Escape:
+      emit Cancelled();
+      break;
+    default:
+      QWidget::keyPressEvent(Event);
+  }
+}

@@ -1,0 +1,65 @@
+// How the placing overlay moves and resizes the companion's window: which part of the
+// window a press holds, where a drag takes it (with snapping to the screens' edges and
+// centre lines), and what the arrow keys do. Pure functions of desktop pixels.
+#ifndef OKNO_EDITOR_PLACING_PLACING_RULES_H
+#define OKNO_EDITOR_PLACING_PLACING_RULES_H
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/preview/desktop_geometry.h"
+
+// The width and height the fields accept.
+struct SizeLimits {
+  std::int64_t MinWidth = 400;
+  std::int64_t MaxWidth = 4000;
+  std::int64_t MinHeight = 200;
+  std::int64_t MaxHeight = 4000;
+};
+
+// The part of the window a press holds: the whole window, one edge, or a corner.
+enum class Grip {
+  None,
+  Move,
+  Left,
+  Top,
+  Right,
+  Bottom,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight
+};
+
+// Whether a drag by G moves the window's left, top, right or bottom edge.
+bool MovesLeft(Grip G);
+bool MovesTop(Grip G);
+bool MovesRight(Grip G);
+bool MovesBottom(Grip G);
+
+// The part of R that the point (X, Y) holds: an edge or a corner when the point lies within
+// Margin pixels of it (inside or outside R), the whole window further inside, None elsewhere.
+Grip GripAt(const DesktopRect& R, std::int64_t X, std::int64_t Y, std::int64_t Margin);
+
+// How far a dragged edge or centre is pulled to a screen's edge or centre line.
+inline constexpr std::int64_t SnapDistance = 8;
+
+// The window Start after a drag by G of (Dx, Dy) pixels. A move keeps the size; a resize
+// keeps the opposite edges and keeps the size within Limits. With Snap, the moved edges
+// (and a moved window's centre lines) that come within SnapDistance of a screen's edge or
+// centre line are pulled onto it, the nearest line first.
+DesktopRect DragWindow(const DesktopRect& Start, Grip G, std::int64_t Dx, std::int64_t Dy,
+                       const std::vector<ScreenInfo>& Screens, bool Snap,
+                       const SizeLimits& Limits = {});
+
+enum class Arrow { Left, Right, Up, Down };
+
+// R after an arrow key: moved by 1 pixel (10 with Shift); with Ctrl resized instead, its
+// top-left corner kept, Right and Down growing it, Left and Up shrinking it, within Limits.
+DesktopRect ArrowStep(const DesktopRect& R, Arrow Key, bool Shift, bool Ctrl,
+                      const SizeLimits& Limits = {});
+
+// R with its width and height brought within Limits, its top-left corner kept.
+DesktopRect WithinLimits(const DesktopRect& R, const SizeLimits& Limits = {});
+
+#endif  // OKNO_EDITOR_PLACING_PLACING_RULES_H

@@ -1,0 +1,26 @@
+#include "editor/placing/placing_texts.h"
+
+const char PlacingButtonDescription[] =
+    "Pokazuje okno Tarnel FB na ekranach, gdzie można je przesunąć i zmienić jego rozmiar "
+    "myszą; zapis dopiero po naciśnięciu Zapisz.";
+const char PlacingAccessibleName[] = "Ustawianie okna Tarnel FB myszą";
+const char PlacingHelp[] =
+    "Przeciągnij okno lub jego krawędź (Shift: bez przyciągania). Strzałki: przesuń "
+    "(Shift: o 10), Ctrl+strzałki: zmień rozmiar. Enter lub dwuklik: przyjmij. Esc lub prawy "
+    "przycisk: anuluj.";
+const char PlacingBroughtBack[] =
+    "Okno leżało poza ekranami; pokazano je na środku ekranu głównego.";
+
+std::string ScreenLabel(const DesktopRect& Screen, bool Primary) {
+  std::string label = std::to_string(Screen.Width) + " × " + std::to_string(Screen.Height);
+  if (Primary) label += ", główny";
+  return label;
+}
+
+std::string PlacingNumbers(const DesktopRect& Window, bool Maximized, int ScreenNumber) {
+  std::string text = std::to_string(Window.Width) + " × " + std::to_string(Window.Height) +
+                     ", od lewej " + std::to_string(Window.Left) + ", od góry " +
+                     std::to_string(Window.Top);
+  if (Maximized) text += "; zmaksymalizowane na ekranie " + std::to_string(ScreenNumber);
+  return text;
+}
