@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "editor/preview/window_preview.h"
+#include "editor/window_save.h"
 #include "editor/window_settings.h"
 #include "platform/controls/glyphs.h"
 #include "ui_okno_tarnel_u.h"
@@ -79,7 +80,7 @@ void TForm1::SaveBtnClick() {
   const std::string fileName = TargetIniFileName();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
-  WriteWindowSettings(fileName, s);
+  RunWindowSave(fileName, [&] { WriteWindowSettings(fileName, s); });
 }
 
 void TForm1::RestoreBtnClick() {

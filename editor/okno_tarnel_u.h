@@ -35,8 +35,11 @@ class TForm1 : public TForm {
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
-  // Writes the controls' values to the companion's settings file. Raises
-  // EIniFileException when the file cannot be written.
+  // Writes the controls' values to the companion's settings file, keeping the window
+  // painting while another program holds the file's lock (RunWindowSave). Raises
+  // EIniFileException when the file cannot be written, ESaveError (in Polish) when
+  // another program held the lock or the disk reported an error after the values were
+  // saved.
   void SaveBtnClick();
   // Shows the values read from the companion's settings file (width and height clamped
   // to their fields' ranges). Creates the settings folder when missing.
