@@ -21,7 +21,8 @@
 #      what is left after one more save in the editor. Installs the packages of
 #      `scripts/install_deps.sh --screenshots` (Xvfb, xdotool).
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
-#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4" picks some)
+#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4" picks some;
+#   OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3 publish by a plain rename, as on NFS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
