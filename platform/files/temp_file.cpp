@@ -51,8 +51,19 @@ bool IsTempName(const std::string& name, const std::string& prefix) {
 // True when /proc/self/fd can name an open file for linkat.
 bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
-// True when the folder Dir is marked append-only or immutable (chattr +a, +i): a name
-// made there cannot be removed or renamed again.
+// Gives the new file Fd the owner and group of the folder Dir when another user owns the
+// folder: what root creates in a user's folder stays usable by that user. An ordinary
+// user cannot give a file away; the file then stays theirs.
+void GiveToFolderOwner(int fd, int dir) {
+  struct stat folder {};
+  if (fstat(dir, &folder) == 0 && folder.st_uid != geteuid() &&
+      fchown(fd, folder.st_uid, folder.st_gid) != 0) {
+    // Not allowed: the file stays the caller's own.
+  }
+}
+
+}  // namespace
+
 bool FolderKeepsNames(int dir) {
   constexpr unsigned long long marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
   struct statx sx {};
@@ -66,19 +77,6 @@ bool FolderKeepsNames(int dir) {
   return readable.Get() >= 0 && ioctl(readable.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
          (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
-
-// Gives the new file Fd the owner and group of the folder Dir when another user owns the
-// folder: what root creates in a user's folder stays usable by that user. An ordinary
-// user cannot give a file away; the file then stays theirs.
-void GiveToFolderOwner(int fd, int dir) {
-  struct stat folder {};
-  if (fstat(dir, &folder) == 0 && folder.st_uid != geteuid() &&
-      fchown(fd, folder.st_uid, folder.st_gid) != 0) {
-    // Not allowed: the file stays the caller's own.
-  }
-}
-
-}  // namespace
 
 TempFile::TempFile(int dir, const std::string& folderName, const std::string& base, mode_t mode,
                    bool replacing)
