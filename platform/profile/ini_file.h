@@ -42,6 +42,7 @@ std::string GetPrivateProfileString(const std::string& Section, const std::strin
 
 // Writes Key=Value into Section of FileName and saves at once, crash-safe.
 // Raises EIniFileException when the file cannot be written; the file is then unchanged.
+// Raises EIniFileFlushError when the value is saved but the folder's flush failed.
 void WritePrivateProfileString(const std::string& Section, const std::string& Key,
                                const std::string& Value, const std::string& FileName);
 
