@@ -5,13 +5,17 @@
 //   ini_stress save FILE COUNT    COUNT saves of WIDTH=1..COUNT; prints saves and errors
 //   ini_stress until FILE STOP    saves until the file STOP exists; prints the same
 //   ini_stress forever FILE       saves until it is killed
+// With OKNO_STRESS_PLAIN_RENAME=1 in the environment, the saver acts as on a filesystem
+// without an atomic swap of two names (NFS, SMB, sshfs): it publishes by a plain rename.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
 
 namespace {
@@ -40,6 +44,12 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* plain = std::getenv("OKNO_STRESS_PLAIN_RENAME"); plain && *plain == '1') {
+    AtomicFileSystemCalls().Exchange = [](int, const char*, const char*) {
+      errno = EINVAL;
+      return -1;
+    };
+  }
   const std::string mode = argc > 2 ? argv[1] : "";
   const std::string file = argc > 2 ? argv[2] : "";
   long saves = 0, errors = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stress of the INI save (not a test): what crashes and other writers do to the settings
 # file. Builds benchmarks/ini_stress.cpp against the INI layer of SOURCE (default: this
-# tree; give another checkout to compare versions) and runs four scenarios:
+# tree; give another checkout to compare versions) and runs five scenarios:
 #   1. kills: a saver of a ~50 MB file is killed (SIGKILL) KILLS times at random moments;
 #      every time the file must be whole; reports the temporary files left behind, and
 #      what is left after one more save.
@@ -20,8 +20,15 @@
 #      during a save and while writing the new file, the temporary files left behind, and
 #      what is left after one more save in the editor. Installs the packages of
 #      `scripts/install_deps.sh --screenshots` (Xvfb, xdotool).
+#   5. reopening rewriter: another process rewrites the file in place REWRITES times, 2 ms
+#      apart, each time opening it, truncating it and writing it in 4 KB pieces with a
+#      new mark at its end, while the saver saves repeatedly; before each rewrite it
+#      reads the file, and a mark other than its last means a save lost that rewrite;
+#      RUNS runs; reports the rewrites lost per run (what no lock can stop: a program
+#      that ignores the lock and writes in place at the very moment of a save).
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
-#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4" picks some)
+#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5" picks some;
+#   OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3 and 5 publish by a plain rename, as on NFS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -31,7 +38,7 @@ runs=${RUNS:-6}
 rewrites=${REWRITES:-300}
 adds=${ADDS:-2000}
 editor_kills=${EDITOR_KILLS:-10}
-scenarios=" ${SCENARIOS:-1 2 3 4} "
+scenarios=" ${SCENARIOS:-1 2 3 4 5} "
 work=$(mktemp -d /tmp/okno-stress-XXXXXX)
 # Processes of scenario 4, stopped on any exit.
 editor_pid=""
@@ -49,7 +56,7 @@ trap cleanup EXIT
 # True when scenario $1 is to run.
 selected() { [[ $scenarios == *" $1 "* ]]; }
 
-if selected 1 || selected 2 || selected 3; then
+if selected 1 || selected 2 || selected 3 || selected 5; then
   saver="$work/ini_stress"
   # The INI layer's sources: by job in platform/profile and platform/files, or, in older
   # trees, three files in platform/.
@@ -176,6 +183,45 @@ EOF
   wait "$pid"
   present=$(python3 -c "import sys; sys.path.insert(0, '$work'); import sections; print(sections.count('$file', b'ADD'))")
   echo "3. adder: $adds additions, lost $((adds - present)); saver: $(cat "$work/saver.out")"
+fi
+
+# --- 5. reopening in-place rewriter ---
+if selected 5; then
+  lost_all=()
+  for ((run = 0; run < runs; run++)); do
+    mkdir "$work/reopen"
+    file="$work/reopen/tarnel_fb.ini"
+    python3 -c "import sys; sys.path.insert(0, '$work'); import sections; open('$file', 'wb').write(sections.content(b'[MARK]\r\nn=0\r\n'))"
+    rm -f "$work/stop"
+    "$saver" until "$file" "$work/stop" >"$work/saver.out" &
+    pid=$!
+    lost=$(python3 - "$file" "$rewrites" "$work" <<'EOF'
+import os, re, sys, time
+sys.path.insert(0, sys.argv[3])
+import sections
+path, rewrites = sys.argv[1], int(sys.argv[2])
+lost = 0
+for k in range(1, rewrites + 1):
+    mark = re.search(rb"\[MARK\]\r\nn=(\d+)", open(path, "rb").read())
+    if not mark or int(mark.group(1)) != k - 1:
+        lost += 1
+    data = sections.content(b"[MARK]\r\nn=%d\r\n" % k)
+    fd = os.open(path, os.O_WRONLY)
+    os.ftruncate(fd, 0)
+    for i in range(0, len(data), 4096):
+        os.pwrite(fd, data[i:i + 4096], i)
+    os.close(fd)
+    time.sleep(0.002)
+print(lost)
+EOF
+)
+    touch "$work/stop"
+    wait "$pid"
+    lost_all+=("$lost")
+    echo "   run $((run + 1)): rewrites lost $lost of $rewrites; saver: $(cat "$work/saver.out")"
+    rm -rf "$work/reopen"
+  done
+  echo "5. reopening rewriter ($rewrites rewrites per run): rewrites lost per run: ${lost_all[*]}"
 fi
 
 # --- 4. kills of the editor during its saves of a ~50 MB file ---

@@ -8,6 +8,7 @@
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
 #include "editor/watch/settings_watch.h"
+#include "editor/window_save.h"
 #include "editor/window_settings.h"
 #include "platform/controls/glyphs.h"
 #include "ui_okno_tarnel_u.h"
@@ -104,8 +105,8 @@ void TForm1::SaveBtnClick() {
   watch->Check();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
-  WriteWindowSettings(fileName, s);
-  watch->Saved(s);
+  // A click while an earlier save waits for the file's lock saves nothing.
+  if (RunWindowSave(fileName, [&] { WriteWindowSettings(fileName, s); })) watch->Saved(s);
 }
 
 void TForm1::RestoreBtnClick() {

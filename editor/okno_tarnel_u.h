@@ -39,8 +39,10 @@ class TForm1 : public TForm {
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
   // Writes the controls' values to the companion's settings file, after the fields the
-  // user has not changed have taken what the file holds now. Raises EIniFileException
-  // when the file cannot be written.
+  // user has not changed have taken what the file holds now, keeping the window painting
+  // while another program holds the file's lock (RunWindowSave). Raises EIniFileException
+  // when the file cannot be written, ESaveError (in Polish) when another program held the
+  // lock or the disk reported an error after the values were saved.
   void SaveBtnClick();
   // Shows the values read from the companion's settings file (width and height clamped
   // to their fields' ranges), and follows the file from then on. Creates the settings

@@ -1,4 +1,5 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -23,6 +24,29 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // follows links
 }
 
+// Creates the folder Name in the folder Parent, mode 0700. A folder created in a folder
+// of another user (root working with a user's home) is given to that folder's owner and
+// group, through descriptors, so that the user's own programs can use it.
+bool MakeFolder(const std::string& parent, const std::string& name) {
+  const int at = open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) return false;
+  bool made = mkdirat(at, name.c_str(), 0700) == 0;
+  if (!made && errno == EEXIST) {
+    made = true;
+  } else if (made) {
+    struct stat owner;
+    if (fstat(at, &owner) == 0 && owner.st_uid != geteuid()) {
+      const int folder = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (folder >= 0 && fchown(folder, owner.st_uid, owner.st_gid) != 0) {
+        // An ordinary user cannot give a folder away: it stays theirs.
+      }
+      if (folder >= 0) close(folder);
+    }
+  }
+  close(at);
+  return made;
+}
+
 // Creates Path and every missing parent, mode 0700. Returns false on the first failure.
 bool ForceFolders(const std::string& path) {
   std::string::size_type pos = 0;
@@ -30,7 +54,13 @@ bool ForceFolders(const std::string& path) {
     pos = path.find('/', pos + 1);
     const std::string prefix = path.substr(0, pos);
     if (prefix.empty() || IsFolder(prefix)) continue;
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const std::string::size_type slash = prefix.rfind('/');
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : prefix.substr(0, slash);
+    if (!MakeFolder(parent, prefix.substr(slash == std::string::npos ? 0 : slash + 1))) {
+      return false;
+    }
   }
   return true;
 }

@@ -64,6 +64,12 @@ void TakeOwnerAndMode(int fd, const struct stat& old, const std::string& name) {
   if (fchmod(fd, old.st_mode & 07777) != 0) Fail(errno, "chmod " + name);
 }
 
+size_t SizeOf(const std::vector<std::string_view>& pieces) {
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  return size;
+}
+
 }  // namespace
 
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
@@ -75,23 +81,27 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     // rewrites that met once do not meet again.
     if (attempt > 0) SleepMs((1 << (attempt - 1)) + int(getpid() % 3));
 
-    const std::string target = ResolveLinks(Path);
-    const std::string dir = DirName(target);
+    // The folder is opened once: every step below works in it, so that a folder swapped
+    // for a link meanwhile cannot lead any of them elsewhere.
+    const FileInFolder name = OpenFolderOf(Path);
+    const int dir = name.folder.Get();
+    const std::string target = name.Name();
 
     // The file as it is now, locked, with its identity before and after the read.
     struct stat before {};
-    const UniqueFd file(OpenLocked(target, lockDeadline, before));
+    const UniqueFd file(OpenLocked(dir, name.base, lockDeadline, before));
     const bool exists = file.Get() >= 0;
     if (!exists && errno == ELOOP) continue;  // a link has appeared at the name
     if (!exists && errno != ENOENT) Fail(errno, "open " + target);
+    CheckReachedFile(name, exists ? &before : nullptr);
     if (exists) {
       if (S_ISDIR(before.st_mode)) Fail(EISDIR, "rewrite " + target);
       if (!S_ISREG(before.st_mode)) Fail(EINVAL, "rewrite " + target);
       // The companion's profile functions fail on a file they may not write, however the
-      // folder would allow replacing it.
-      if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        Fail(errno, "access " + target);
-      }
+      // folder would allow replacing it; a file without any write bit is refused to root
+      // as well.
+      if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, "access " + target);
+      if ((before.st_mode & 0222) == 0) Fail(EACCES, "write the read-only " + target);
       if (const int error = ReadAll(file.Get(), before.st_size, Buffer, MaxSize)) {
         Fail(error, "read " + target);
       }
@@ -108,10 +118,12 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     const std::optional<std::vector<std::string_view>> pieces = Edit(std::move(Buffer), exists);
     Buffer = std::string();
     if (!pieces) return;
+    // A file that the next read would refuse as too large is not written.
+    if (SizeOf(*pieces) > MaxSize) Fail(EFBIG, "write more than the limit to " + target);
 
     // A new file is created with 0666 so that the umask applies as for any new file;
     // a replacement starts private and takes the old file's owner and bits.
-    TempFile temp(dir, BaseName(target), exists ? 0600 : 0666);
+    TempFile temp(dir, name.folderName, name.base, exists ? 0600 : 0666, exists);
     WriteAll(temp.fd, *pieces, target);
     if (exists) TakeOwnerAndMode(temp.fd, before, target);
     if (AtomicFileSystemCalls().Fsync(temp.fd) != 0) Fail(errno, "fsync " + target);
@@ -120,25 +132,30 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     // rename only a real I/O error can still fail. A folder that may be written and
     // searched but not read cannot be opened for its flush: the rename then becomes
     // durable with the filesystem's next flush of its own.
-    const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 
     if (exists) {
-      temp.Name();
       // Last look, right before the rename: another writer (in place, or through a
-      // rename of its own) since our read means our content is out of date.
+      // rename of its own) since our read means our content is out of date. The
+      // unnamed file is named only now, so that a crash leaves a name behind only in
+      // these few steps.
       struct stat now {};
-      if (lstat(target.c_str(), &now) != 0 || IdentityOf(now) != IdentityOf(before)) continue;
-      if (!temp.ReplaceVersion(target, IdentityOf(before))) continue;
-    } else if (!temp.Create(target)) {
+      if (fstatat(dir, name.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+          IdentityOf(now) != IdentityOf(before))
+        continue;
+      temp.Name();
+      if (!temp.ReplaceVersion(name.base, IdentityOf(before))) continue;
+    } else if (!temp.Create(name.base)) {
       continue;  // a file was created at the name meanwhile
     }
 
     // The rename itself is durable only once the folder is flushed. (EINVAL: the
-    // filesystem cannot flush folders; there is nothing more to do.)
+    // filesystem cannot flush folders; there is nothing more to do.) The new content is
+    // in place by now, which the error says.
     if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL) {
-      Fail(errno, "fsync " + dir);
+      throw FolderFlushError(errno, std::generic_category(), "fsync " + name.folderName);
     }
-    RemoveStaleTempFiles(dir, BaseName(target));
+    RemoveStaleTempFiles(dir, name.base);
     return;
   }
 }

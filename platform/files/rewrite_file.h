@@ -23,23 +23,30 @@ using FileEditor =
 
 // Rewrites the file Path with what Edit makes of its content. A symbolic link at Path
 // stays a link and the file it finally points to is rewritten (created when the link
-// dangles). Buffer is memory the read may reuse.
+// dangles); links are followed only by the rule of OpenFolderOf (links.h). The folder
+// that holds the file is opened once per attempt and every step works in it. Buffer is
+// memory the read may reuse.
 // - The file must be a regular file of at most MaxSize bytes that the caller's effective
-//   rights allow to read and write (EFBIG, EACCES, ...); a missing file is created.
+//   rights allow to read and write, and that has a write bit (EFBIG, EACCES, ...); a
+//   missing file is created. New content larger than MaxSize is refused (EFBIG).
 // - An existing file keeps its permission bits and, as far as the system allows, its
-//   owner and group; a new one gets 0666 less the umask.
+//   owner and group; a new one gets 0666 less the umask, and the owner and group of its
+//   folder where another user owns that folder and the process may give it away.
 // - An advisory lock (flock) on the file is held for the whole rewrite, so that two
-//   rewrites never interleave; one waits up to a few seconds for the other.
+//   rewrites never interleave; one waits up to a few seconds for the other (through
+//   the pause of SetLockWaitPause), then raises FileLockedError.
 // - When the file changes between the read and the rename (device, inode, size,
 //   modification or change time), it is read and edited again, a bounded number of
 //   times (then EAGAIN). Where the filesystem can swap two names in one step, the new
 //   file is swapped in and the file taken away is checked too, so that a change in the
 //   last moment before the swap is put back and edited again rather than lost.
 // - Stale temporary files of earlier rewrites of this file, which no running rewrite
-//   holds locked, are removed from the folder after a successful rewrite.
+//   holds locked and nothing has written for a few minutes, are removed from the folder
+//   after a successful rewrite. In a folder marked append-only no temporary file is made
+//   where it would need a name (EPERM).
 // Raises std::system_error on failure; the file is then as it was and no temporary file
 // of this rewrite is left behind. Once the new content is in place, only a failing
-// flush of the folder is still reported.
+// flush of the folder is still reported, as FolderFlushError.
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
                  const FileEditor& Edit);
 

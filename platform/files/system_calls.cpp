@@ -9,11 +9,13 @@ AtomicFileCalls& AtomicFileSystemCalls() {
   static AtomicFileCalls calls{
       &::writev,
       &::fsync,
-      &::rename,
-      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int dir, const char* from, const char* to) { return ::renameat(dir, from, dir, to); },
+      [](int dir, const char* path, int flags, mode_t mode) {
+        return ::openat(dir, path, flags, mode);
+      },
       &::pread,
-      [](const char* from, const char* to) {
-        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+      [](int dir, const char* from, const char* to) {
+        return ::renameat2(dir, from, dir, to, RENAME_EXCHANGE);
       }};
   return calls;
 }

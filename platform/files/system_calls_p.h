@@ -15,12 +15,14 @@
 struct AtomicFileCalls {
   ssize_t (*Writev)(int Fd, const struct iovec* Iov, int Count);
   int (*Fsync)(int Fd);
-  int (*Rename)(const char* From, const char* To);
-  // Opens the temporary file (with O_TMPFILE where it is tried).
-  int (*OpenTemp)(const char* Path, int Flags, mode_t Mode);
+  // Renames From to To, both in the folder Dir.
+  int (*Rename)(int Dir, const char* From, const char* To);
+  // Opens the temporary file Path in the folder Dir (with O_TMPFILE where it is tried).
+  int (*OpenTemp)(int Dir, const char* Path, int Flags, mode_t Mode);
   ssize_t (*Pread)(int Fd, void* Buffer, size_t Count, off_t Offset);
-  // Swaps the files at two names in one step (renameat2 with RENAME_EXCHANGE).
-  int (*Exchange)(const char* From, const char* To);
+  // Swaps the files at two names in the folder Dir in one step (renameat2 with
+  // RENAME_EXCHANGE).
+  int (*Exchange)(int Dir, const char* From, const char* To);
 };
 
 // Returns the calls in use; they are the system's own unless a test changed them.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/files/fail.h"
 #include "platform/files/read_whole_file.h"
 #include "platform/files/rewrite_file.h"
 #include "platform/profile/ini_document.h"
@@ -94,8 +95,11 @@ void TIniFile::UpdateFile() {
     return fresh->document.Output();
   };
   // The low-level error stays reachable as the nested cause (std::rethrow_if_nested).
+  std::exception_ptr flushError;
   try {
     RewriteFile(fileName, std::move(bytes), IniFileSizeLimit, edit);
+  } catch (const FolderFlushError&) {
+    flushError = std::current_exception();  // the values are saved: no longer pending
   } catch (const std::system_error&) {
     std::throw_with_nested(EIniFileException("Unable to write to " + fileName));
   } catch (const std::bad_alloc&) {
@@ -104,4 +108,12 @@ void TIniFile::UpdateFile() {
   pending.clear();
   cache = std::move(fresh);
   saveFailed = false;
+  if (flushError) {
+    try {
+      std::rethrow_exception(flushError);
+    } catch (const FolderFlushError&) {
+      std::throw_with_nested(EIniFileFlushError(
+          "Saved " + fileName + ", but the disk reported an error while flushing its folder"));
+    }
+  }
 }

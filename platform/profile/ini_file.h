@@ -18,7 +18,18 @@ constexpr size_t IniFileSizeLimit = size_t(128) << 20;
 // Raised when a settings file cannot be written. The message is
 // "Unable to write to <full file name>"; the cause (a std::system_error with the error
 // number, or std::bad_alloc) is nested in it (std::rethrow_if_nested).
+// When another program held the file's lock for the whole wait, the nested cause is a
+// FileLockedError (platform/files/fail.h).
 class EIniFileException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raised when a save has put the new content in place but the disk reported an error
+// while flushing the file's folder: the values are saved, but the change may not survive
+// a crash of the system. The message is "Saved <full file name>, but the disk reported
+// an error while flushing its folder"; the cause (a FolderFlushError) is nested in it.
+class EIniFileFlushError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -31,6 +42,7 @@ std::string GetPrivateProfileString(const std::string& Section, const std::strin
 
 // Writes Key=Value into Section of FileName and saves at once, crash-safe.
 // Raises EIniFileException when the file cannot be written; the file is then unchanged.
+// Raises EIniFileFlushError when the value is saved but the folder's flush failed.
 void WritePrivateProfileString(const std::string& Section, const std::string& Key,
                                const std::string& Value, const std::string& FileName);
 
@@ -62,7 +74,8 @@ class TIniFile {
   // the file meanwhile. Writes nothing when the file already reads as the writes would
   // make it. On failure (the file may not be written, cannot be read or is larger than
   // IniFileSizeLimit, or the folder refuses) raises EIniFileException, leaves the file
-  // exactly as it was and keeps the writes pending.
+  // exactly as it was and keeps the writes pending. Raises EIniFileFlushError when the
+  // writes are saved but the folder's flush failed; they are then no longer pending.
   void UpdateFile();
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "editor/window_settings.h"
 #include "platform/profile/ini_file.h"
+#include "support/child_process.h"
 #include "support/env.h"
 
 namespace {
@@ -199,6 +201,43 @@ TEST_F(WindowSettingsTest, FailedSaveCarriesTheSystemError) {
       EXPECT_EQ(cause.code().value(), ENOENT);
     }
   }
+}
+
+// Root's first run with a user's HOME (sudo -E): the configuration folders it creates
+// and the settings file are the user's, mode 0700 for the folders, so that the user's own
+// programs go on using them; the user saves there afterwards.
+TEST_F(WindowSettingsTest, RootsFirstRunInAUsersHomeLeavesEverythingTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, running with the user nobody's HOME";
+  const std::string home = tmp / "home";
+  ASSERT_EQ(chmod(tmp.Path().c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  ASSERT_EQ(chown(home.c_str(), NobodyUid, NobodyGid), 0);
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  env.Set("HOME", home.c_str());
+  const std::string file = TargetIniFileName();
+  ASSERT_EQ(file, home + "/.config/BRELMOK/Tarnel/tarnel_fb.ini");
+  WriteWindowSettings(file, DefaultWindowSettings);
+  for (const char* name : {"/.config", "/.config/BRELMOK", "/.config/BRELMOK/Tarnel",
+                           "/.config/BRELMOK/Tarnel/tarnel_fb.ini"}) {
+    SCOPED_TRACE(name);
+    struct stat st {};
+    ASSERT_EQ(lstat((home + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, NobodyUid);
+    EXPECT_EQ(st.st_gid, NobodyGid);
+    if (S_ISDIR(st.st_mode)) {
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+  }
+  const auto report = InChild(
+      [&] {
+        WriteWindowSettings(file, WindowSettings{1200, 800, 1, 2, 0});
+        return std::string("saved");
+      },
+      true);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(*report, "saved");
+  EXPECT_EQ(ReadWindowSettings(file), (WindowSettings{1200, 800, 1, 2, 0}));
 }
 
 }  // namespace

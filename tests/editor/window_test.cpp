@@ -1,5 +1,7 @@
 // The settings window driven as a user would: real key and mouse events against a
 // settings file in a temporary per-user configuration folder.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
@@ -8,17 +10,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <QElapsedTimer>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "editor/okno_tarnel_u.h"
+#include "editor/window_save.h"
 #include "editor/window_settings.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
 #include "platform/profile/ini_file.h"
+#include "support/child_process.h"
+#include "support/ini_test_util.h"
 #include "support/modal_box.h"
 #include "support/window_fixture.h"
 
@@ -346,6 +353,82 @@ class WindowTest : public QObject, private WindowFixture {
       setFirst += result == orders[0];
     }
     qInfo("the command saved first in %d of 12 rounds", setFirst);
+  }
+
+  // Another program holds the file's lock for longer than a save waits. Meanwhile the
+  // window keeps handling its events (timers run, it repaints) under the busy cursor, a
+  // second save is not started, and the error box then says in Polish that another
+  // program holds the file. The file is unchanged.
+  void saveWhileAnotherProgramHoldsTheLockKeepsTheWindowAliveAndSaysSo() {
+    PrepareFile("[MAINWINDOW]\r\nWIDTH=1600\r\n");
+    Start();
+    TypeInto(form->Wse, "1280");
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const std::string file = File().toStdString();
+    const pid_t holder = StartChild([&] {
+      const int fd = open(file.c_str(), O_RDONLY);
+      flock(fd, LOCK_EX);
+      (void)!write(ready[1], "r", 1);
+      pause();
+    });
+    char c;
+    QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+
+    int ticks = 0;
+    bool busyCursor = false;
+    qint64 secondSaveMs = -1;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+      ++ticks;
+      const QCursor* cursor = QApplication::overrideCursor();
+      busyCursor = busyCursor || (cursor && cursor->shape() == Qt::BusyCursor);
+      if (ticks == 10) {
+        QElapsedTimer second;
+        second.start();
+        form->SaveBtnClick();
+        secondSaveMs = second.elapsed();
+      }
+    });
+    ticker.start(20);
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    ticker.stop();
+    kill(holder, SIGKILL);
+    WaitChild(holder);
+    close(ready[0]);
+    close(ready[1]);
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QString::fromStdString(FileLockedMessage(file)));
+    QVERIFY2(ticks > 50, qPrintable(QString("%1 timer ticks during the wait").arg(ticks)));
+    QVERIFY(busyCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY2(secondSaveMs >= 0 && secondSaveMs < 100, qPrintable(QString::number(secondSaveMs)));
+    QCOMPARE(Key("WIDTH"), std::string("1600"));
+    Click(form->SaveBtn);
+    QCOMPARE(Key("WIDTH"), std::string("1280"));
+  }
+
+  // The disk reports an error when the folder is flushed after the new content is in
+  // place: the error box says in Polish that the values are saved, and they are.
+  void folderFlushErrorAfterTheSaveSaysTheValuesAreSaved() {
+    PrepareFile("[MAINWINDOW]\r\nWIDTH=1600\r\n");
+    Start();
+    TypeInto(form->Wse, "1280");
+    CallsGuard guard;
+    AtomicFileSystemCalls().Fsync = [](int fd) {
+      struct stat st {};
+      if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+      }
+      return fsync(fd);
+    };
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QString::fromStdString(FolderFlushMessage(File().toStdString())));
+    QCOMPARE(Key("WIDTH"), std::string("1280"));
+    QVERIFY(form->isVisible());
   }
 };
 

@@ -54,7 +54,12 @@ class PlacingWaylandCheck : public QObject, private WindowFixture {
     const bool realKeys = !keysDisplay.isEmpty();
     if (realKeys) {
       QVERIFY(QTest::qWaitFor([this] { return form->isActiveWindow(); }, 5000));
-      Type("alt+m");
+      // On a loaded machine the compositor may take the first keys before it hands the
+      // keyboard to the window: the keys are typed again until the overlay opens.
+      for (int tries = 0; tries < 3 && !form->findChild<MousePlacing*>(); ++tries) {
+        Type("alt+m");
+        (void)QTest::qWaitFor([this] { return form->findChild<MousePlacing*>() != nullptr; }, 3000);
+      }
     } else {
       QTest::mouseClick(form->MouseBtn, Qt::LeftButton);
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/files/system_calls_p.h"
+#include "platform/files/temp_file.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
 #include "support/ini_test_util.h"
@@ -46,6 +47,22 @@ struct stat StatOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
   return st;
+}
+
+// Sets the modification time of Path to Seconds ago.
+void Age(const std::string& path, int seconds) {
+  timespec then{};
+  clock_gettime(CLOCK_REALTIME, &then);
+  then.tv_sec -= seconds;
+  const timespec times[2] = {then, then};
+  EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Makes every file in Folder but Keep old enough for the sweep.
+void AgeAllBut(const std::string& folder, const std::string& keep) {
+  for (const std::string& name : FolderNames(folder)) {
+    if (name != keep) Age(folder + "/" + name, StaleTempFileSeconds + 60);
+  }
 }
 
 class IniFaultTest : public ::testing::Test {
@@ -163,25 +180,26 @@ TEST_F(IniFaultTest, KilledSavesLeaveTheFileWholeAndNoTemporaryFiles) {
     leftovers += int(FolderNames(folder.Path()).size()) - 1;
   }
   std::cout << "temporary files left by 10 kills: " << leftovers << "\n";
+  AgeAllBut(folder.Path(), "tarnel_fb.ini");
   EXPECT_EQ(SaveWidth(file, 5), "saved");
   EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
 }
 
 // A crash after the new content was written but before the rename: the unnamed
-// temporary file vanishes with the process; the named one of the fallback stays until
-// the next save sweeps it away.
+// temporary file vanishes with the process; the named one of the fallback stays until a
+// save sweeps it away once it is a few minutes old.
 TEST_F(IniFaultTest, CrashBeforeTheRenameLeavesNothingOrASweptLeftover) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
     WriteBytes(file, Original);
     InChild([&] {
       if (!unnamed) {
-        AtomicFileSystemCalls().OpenTemp = [](const char* path, int flags, mode_t mode) {
+        AtomicFileSystemCalls().OpenTemp = [](int dir, const char* path, int flags, mode_t mode) {
           if ((flags & O_TMPFILE) == O_TMPFILE) {
             errno = EOPNOTSUPP;
             return -1;
           }
-          return open(path, flags, mode);
+          return openat(dir, path, flags, mode);
         };
       }
       AtomicFileSystemCalls().Fsync = [](int) -> int { _exit(9); };
@@ -190,26 +208,39 @@ TEST_F(IniFaultTest, CrashBeforeTheRenameLeavesNothingOrASweptLeftover) {
     EXPECT_EQ(ReadBytes(file), Original);
     EXPECT_EQ(FolderNames(folder.Path()).size(), unnamed ? 1u : 2u);
     EXPECT_EQ(SaveWidth(file, 2), "saved");
+    EXPECT_EQ(FolderNames(folder.Path()).size(), unnamed ? 1u : 2u);
+    AgeAllBut(folder.Path(), "tarnel_fb.ini");
+    EXPECT_EQ(SaveWidth(file, 3), "saved");
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
-    EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "2");
+    EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "3");
   }
 }
 
-// The sweep removes only our own naming pattern, and never a temporary file that a
-// running save holds locked.
-TEST_F(IniFaultTest, SweepKeepsLockedTemporaryFilesAndOtherNames) {
+// The sweep removes only files of our exact naming pattern that nobody holds locked and
+// that nobody has written for a few minutes. A person's file with a similar name, a young
+// leftover (a save on another machine, which our lock does not reach, may still be
+// writing it) and one that a running save holds locked all stay.
+TEST_F(IniFaultTest, SweepTakesOnlyOldUnlockedTemporaryFilesOfOurOwn) {
   WriteBytes(file, Original);
-  const std::string locked = folder / ".tarnel_fb.ini.tmp-abcd1234";
-  const std::string stale = folder / ".tarnel_fb.ini.tmp-0000zzzz";
-  const std::set<std::string> others = {".tarnel_fb.ini.tmp-abc", ".tarnel_fb.ini.tmp-ABCD1234",
-                                        ".other.ini.tmp-abcd1234", "tarnel_fb.ini.tmp-abcd1234"};
-  WriteBytes(locked, "x");
-  WriteBytes(stale, "x");
+  const std::string ours = ".tarnel_fb.ini.tmp-okno_tarnel-";
+  const std::string locked = ours + "0123456789ab", stale = ours + "ba9876543210",
+                    young = ours + "00000000000f";
+  const std::set<std::string> others = {".tarnel_fb.ini.tmp-notes123",
+                                        ".tarnel_fb.ini.tmp-abcd1234",
+                                        ours + "0123456789a",
+                                        ours + "0123456789abc",
+                                        ours + "0123456789AB",
+                                        ours + "0123456789az",
+                                        ".other.ini.tmp-okno_tarnel-0123456789ab",
+                                        "tarnel_fb.ini.tmp-okno_tarnel-0123456789ab"};
   for (const std::string& name : others) WriteBytes(folder / name, "x");
+  for (const std::string& name : {locked, stale, young}) WriteBytes(folder / name, "x");
+  AgeAllBut(folder.Path(), young);
+  Age(folder / young, StaleTempFileSeconds - 60);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t holder = StartChild([&] {
-    const int fd = open(locked.c_str(), O_RDONLY);
+    const int fd = open((folder / locked).c_str(), O_RDONLY);
     flock(fd, LOCK_EX);
     (void)!write(ready[1], "r", 1);
     pause();
@@ -218,13 +249,13 @@ TEST_F(IniFaultTest, SweepKeepsLockedTemporaryFilesAndOtherNames) {
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   EXPECT_EQ(SaveWidth(file, 1), "saved");
   std::set<std::string> expected = others;
-  expected.insert({"tarnel_fb.ini", ".tarnel_fb.ini.tmp-abcd1234"});
+  expected.insert({"tarnel_fb.ini", locked, young});
   EXPECT_EQ(FolderNames(folder.Path()), expected);
 
   kill(holder, SIGKILL);
   WaitChild(holder);
   EXPECT_EQ(SaveWidth(file, 2), "saved");
-  expected.erase(".tarnel_fb.ini.tmp-abcd1234");
+  expected.erase(locked);
   EXPECT_EQ(FolderNames(folder.Path()), expected);
   close(ready[0]);
   close(ready[1]);
@@ -293,9 +324,9 @@ TEST_F(IniFaultTest, ChangeByAnotherWriterDuringTheSaveIsKept) {
         };
         break;
       case AfterTheLastLook:
-        AtomicFileSystemCalls().Exchange = [](const char* from, const char* to) {
+        AtomicFileSystemCalls().Exchange = [](int dir, const char* from, const char* to) {
           Interfere();
-          return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+          return renameat2(dir, from, dir, to, RENAME_EXCHANGE);
         };
         break;
     }

@@ -328,18 +328,18 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
         real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
       {"ExchangeFails",
        {real.Writev, real.Fsync, real.Rename, real.OpenTemp, real.Pread,
-        [](const char*, const char*) {
+        [](int, const char*, const char*) {
           errno = EIO;
           return -1;
         }}},
       {"NoExchangeAndRenameFails",
        {real.Writev, real.Fsync,
-        [](const char*, const char*) {
+        [](int, const char*, const char*) {
           errno = EXDEV;
           return -1;
         },
         real.OpenTemp, real.Pread,
-        [](const char*, const char*) {
+        [](int, const char*, const char*) {
           errno = EINVAL;
           return -1;
         }}},
