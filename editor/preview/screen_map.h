@@ -2,6 +2,7 @@
 #ifndef OKNO_EDITOR_PREVIEW_SCREEN_MAP_H
 #define OKNO_EDITOR_PREVIEW_SCREEN_MAP_H
 
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -20,17 +21,25 @@ class ScreenMap : public QWidget {
   // What the map draws at its present size.
   const MapDrawing& Drawing() const { return drawing; }
 
+  // The two lines of the caption beside the map, and the area they are drawn in: as wide
+  // as the longer line needs in the map's font, and never narrower than the default.
+  QStringList CaptionLines() const;
+  QRect CaptionArea() const;
+
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
  private:
   void Relayout();
 
   // The part of the widget left of the caption, where the screens are drawn.
   int DrawingWidth() const;
+  // The side of the smallest screen that can show its number.
+  int NumberSize() const;
 
   std::vector<ScreenInfo> screens;
   CompanionWindow window;

@@ -1,21 +1,26 @@
 // The settings window's preview of where the companion's window will land, on two fake
 // screens (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the test
 // runs once at scale 1.0 and once at 1.5): the map's description and caption, the note
-// line, the warning frames, the outline on the desktop, and the names a screen reader
-// reads.
+// line and what it promises, the warning frames, the outline on the desktop, and the
+// names a screen reader reads.
 #include <QAccessible>
+#include <QFontInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "editor/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/screen_map.h"
 #include "editor/preview/window_outline.h"
+#include "editor/preview/window_outline_p.h"
 #include "editor/preview/window_preview.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
@@ -82,12 +87,14 @@ class WindowPreviewTest : public QObject, private WindowFixture {
          "Okno programu Tarnel FB otworzy się na ekranie 1 (głównym), częściowo poza ekranem, z "
          "paskiem tytułu poza ekranami.",
          "Pasek tytułu okna znajdzie się poza ekranami.", true},
+        // Maximized, it keeps the warning: restoring it would put the title out of reach.
         {nullptr,
          {},
          2,
-         "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym).",
-         {},
-         false},
+         "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym); po "
+         "przywróceniu jego pasek tytułu będzie poza ekranami.",
+         "Po przywróceniu okna pasek tytułu będzie poza ekranami.",
+         true},
         {nullptr,
          {},
          1,
@@ -148,7 +155,8 @@ class WindowPreviewTest : public QObject, private WindowFixture {
         {form->Hse, "200", false, {}},
         {form->LeftSe, "-", true, "Odległość od lewej zostanie zapisana jako 0."},
         {form->LeftSe, "-8", false, {}},
-        {form->Wse, "5000", true, "Szerokość zostanie zapisana jako 5000, poza zakresem 400–4000."},
+        {form->Wse, "5000", true,
+         "Poza zakresem 400–4000: Enter zapisze 5000, kliknięcie Zapisz – 4000."},
     };
     for (const Step& step : steps) {
       step.field->setFocus();
@@ -168,16 +176,16 @@ class WindowPreviewTest : public QObject, private WindowFixture {
   void outlineFollowsTheFieldsAndNeverTakesTheFocus() {
     Start();
     form->StateCb->setFocus();
-    QVERIFY(!preview->Outline() || !preview->Outline()->isVisible());
+    QVERIFY(!preview->Outline() || !preview->Outline()->IsShown());
     form->Wse->setFocus();
     WindowOutline* outline = preview->Outline();
     QVERIFY(outline);
-    QVERIFY(outline->isVisible());
-    QVERIFY(outline->testAttribute(Qt::WA_ShowWithoutActivating));
-    QVERIFY(outline->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-    QVERIFY(outline->windowFlags() & Qt::WindowTransparentForInput);
+    QVERIFY(outline->IsShown());
+    // This platform shows no windows: the outline works out its pieces and makes none.
+    QVERIFY(outline->Windows().empty());
     form->StateCb->setFocus();
-    QVERIFY(!outline->isVisible());
+    QVERIFY(!outline->IsShown());
+    QVERIFY(outline->Pieces().empty());
 
     // Where a desktop rectangle on screen B shows in Qt's device-independent pixels.
     QScreen* b = QGuiApplication::screens().at(1);
@@ -188,10 +196,10 @@ class WindowPreviewTest : public QObject, private WindowFixture {
     };
 
     TypeInto(form->Wse, "900");
-    QVERIFY(outline->isVisible());
+    QVERIFY(outline->IsShown());
     TypeInto(form->LeftSe, "2100");
-    QVERIFY(outline->isVisible());
-    QCOMPARE(outline->geometry(), onB(2100, 0, 900, 900));
+    QVERIFY(outline->IsShown());
+    QCOMPARE(outline->Area(), onB(2100, 0, 900, 900));
     QCOMPARE(QApplication::focusWidget(), form->LeftSe);
     QCOMPARE(QApplication::activeWindow(), form.get());
 
@@ -199,40 +207,179 @@ class WindowPreviewTest : public QObject, private WindowFixture {
     TypeInto(form->Topse, "1");
     QTest::keyClicks(form->Topse, "20");
     QCOMPARE(form->Topse->text(), QString("120"));
-    QCOMPARE(outline->geometry(), onB(2100, 120, 900, 900));
+    QCOMPARE(outline->Area(), onB(2100, 120, 900, 900));
     QCOMPARE(QApplication::focusWidget(), form->Topse);
     QCOMPARE(QApplication::activeWindow(), form.get());
 
     // Arrow keys step the field and move the outline.
     QTest::keyClick(form->Topse, Qt::Key_Up);
-    QCOMPARE(outline->geometry(), onB(2100, 121, 900, 900));
+    QCOMPARE(outline->Area(), onB(2100, 121, 900, 900));
 
     // On no screen: hidden.
     TypeInto(form->Topse, "5000");
-    QVERIFY(!outline->isVisible());
+    QVERIFY(!outline->IsShown());
     TypeInto(form->Topse, "120");
-    QVERIFY(outline->isVisible());
+    QVERIFY(outline->IsShown());
 
     // The focus leaves the fields: hidden; back in a field: shown again.
     QTest::keyClick(form->Topse, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
-    QVERIFY(!outline->isVisible());
+    QVERIFY(!outline->IsShown());
     form->Wse->setFocus();
-    QVERIFY(outline->isVisible());
+    QVERIFY(outline->IsShown());
 
     // The editor is deactivated: hidden.
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(!outline->isVisible());
+    QVERIFY(!outline->IsShown());
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(outline->isVisible());
+    QVERIFY(outline->IsShown());
 
     // Closing the editor takes the outline away.
     form->close();
-    QVERIFY(!outline->isVisible());
+    QVERIFY(!outline->IsShown());
+  }
+
+  // The frame is drawn in pieces that cover only its own pixels and none of the editor's
+  // window, wherever the editor is moved.
+  void outlineLeavesTheEditorClear() {
+    Start();
+    TypeInto(form->Wse, "900");
+    TypeInto(form->Hse, "700");
+    TypeInto(form->LeftSe, "100");
+    TypeInto(form->Topse, "100");
+    WindowOutline* outline = preview->Outline();
+    QVERIFY(outline && outline->IsShown());
+    const QRect area = outline->Area();
+    const int border = WindowOutline::Border;
+    const QRegion frame = QRegion(area).subtracted(area.adjusted(border, border, -border, -border));
+
+    const QPoint places[] = {area.topLeft() + QPoint(400, 400), area.topLeft() - QPoint(50, 30),
+                             area.bottomRight() - QPoint(100, 50), QPoint(1500, 900)};
+    for (const QPoint& place : places) {
+      form->move(place);
+      QTRY_COMPARE(form->pos(), place);
+      const QRect editor = form->frameGeometry();
+      QTRY_VERIFY(!outline->Pieces().empty() || frame.subtracted(editor).isEmpty());
+      QRegion covered;
+      qint64 pixels = 0;
+      for (const QRect& piece : outline->Pieces()) {
+        QVERIFY(!piece.intersects(editor));
+        covered += piece;
+        pixels += qint64(piece.width()) * piece.height();
+      }
+      QCOMPARE(covered, frame.subtracted(editor));
+      // The pieces do not overlap: together they hold no more pixels than the frame.
+      qint64 framePixels = 0;
+      for (const QRect& part : frame.subtracted(editor))
+        framePixels += qint64(part.width()) * part.height();
+      QCOMPARE(pixels, framePixels);
+      QCOMPARE(QApplication::focusWidget(), form->Topse);
+    }
+  }
+
+  // Where the platform shows them (X11), the pieces are windows of their own: placed,
+  // let clicks through, take no focus, unknown to screen readers, and gone when hidden.
+  void outlineWindows() {
+    OutlineWindowsOnAnyPlatform = true;
+    Start();
+    TypeInto(form->LeftSe, "2100");
+    WindowOutline* outline = preview->Outline();
+    QVERIFY(outline && outline->IsShown());
+    const std::vector<QWindow*> windows = outline->Windows();
+    QCOMPARE(windows.size(), outline->Pieces().size());
+    QCOMPARE(windows.size(), size_t(4));
+    QList<QPointer<QWindow>> watched;
+    for (size_t i = 0; i < windows.size(); ++i) {
+      QWindow* w = windows[i];
+      watched << w;
+      QVERIFY(w->isVisible());
+      QCOMPARE(w->geometry(), outline->Pieces()[i]);
+      QCOMPARE(w->type(), Qt::ToolTip);
+      QVERIFY(w->flags() & Qt::WindowDoesNotAcceptFocus);
+      QVERIFY(w->flags() & Qt::WindowTransparentForInput);
+      QVERIFY(!QAccessible::queryAccessibleInterface(w));
+      QVERIFY(!w->accessibleRoot());
+    }
+    QAccessibleInterface* application = Accessible(qApp);
+    for (int i = 0; i < application->childCount(); ++i)
+      QCOMPARE(application->child(i)->object(), form.get());
+    QCOMPARE(QApplication::focusWidget(), form->LeftSe);
+    QCOMPARE(QApplication::activeWindow(), form.get());
+
+    form->StateCb->setFocus();
+    QVERIFY(outline->Windows().empty());
+    for (const QPointer<QWindow>& w : watched) QVERIFY(w.isNull());
+    OutlineWindowsOnAnyPlatform = false;
+  }
+
+  // What the note promises for a width out of range is what each way of saving stores.
+  void outOfRangeNoteKeepsItsPromise() {
+    Start();
+    const QString file = config->path() + "/BRELMOK/Tarnel/tarnel_fb.ini";
+    const auto savedWidth = [&] {
+      QSettings ini(file, QSettings::IniFormat);
+      return ini.value("MAINWINDOW/WIDTH").toString();
+    };
+    TypeInto(form->Wse, "5000");
+    QCOMPARE(NoteShown(),
+             QString("Poza zakresem 400–4000: Enter zapisze 5000, kliknięcie Zapisz – 4000."));
+    QTest::keyClick(form->Wse, Qt::Key_Return);
+    QCOMPARE(savedWidth(), QString("5000"));
+
+    TypeInto(form->Wse, "4500");
+    QCOMPARE(NoteShown(),
+             QString("Poza zakresem 400–4000: Enter zapisze 4500, kliknięcie Zapisz – 4000."));
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    QCOMPARE(savedWidth(), QString("4000"));
+  }
+
+  // The caption beside the map and the note line show their whole text in every state,
+  // in the window's font and in the widest fallback font.
+  void captionAndNotesFitInEveryFont() {
+    Start();
+    QFont fallback("DejaVu Sans");
+    fallback.setPixelSize(12);
+    QVERIFY(QFontInfo(fallback).family() == "DejaVu Sans");
+    for (const QFont& font : {form->font(), fallback}) {
+      form->setFont(font);
+      struct Step {
+        TSpinEdit* field;
+        QString text;
+        int state;
+      };
+      const Step steps[] = {
+          {form->LeftSe, "0", 2},          {form->Topse, "0", 2},    {form->LeftSe, "2100", 2},
+          {form->LeftSe, "2100", 0},       {form->Topse, "-500", 0}, {form->Topse, "-500", 2},
+          {form->Topse, "-32000", 0},      {form->Topse, "0", 0},    {form->Wse, "5000", 0},
+          {form->Wse, "399", 0},           {form->Hse, "12.5", 0},   {form->LeftSe, "-", 0},
+          {form->Topse, "-2147483647", 0},
+      };
+      for (const Step& step : steps) {
+        form->StateCb->SetItemIndex(step.state);
+        TypeInto(step.field, step.text);
+        ScreenMap* map = preview->Map();
+        const QFontMetrics fm = map->fontMetrics();
+        QCOMPARE(map->font().family(), font.family());
+        for (const QString& line : map->CaptionLines())
+          QVERIFY2(fm.horizontalAdvance(line) <= map->CaptionArea().width(), qPrintable(line));
+        QVERIFY(2 * fm.height() <= map->CaptionArea().height());
+        QVERIFY(map->CaptionArea().right() <= map->width());
+        if (preview->Note()->isVisible()) {
+          QLabel* label = nullptr;
+          for (QLabel* l : preview->Note()->findChildren<QLabel*>())
+            if (l->text() == preview->Note()->Text()) label = l;
+          QVERIFY(label);
+          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                   qPrintable(label->text()));
+          if (preview->Note()->CentreButton()->isVisible())
+            QVERIFY(label->geometry().right() < preview->Note()->CentreButton()->geometry().left());
+        }
+      }
+    }
   }
 
   void screenReaderNames() {
@@ -277,6 +424,11 @@ class WindowPreviewTest : public QObject, private WindowFixture {
                                                      {form->RestoreBtn, "Przywróć domyślne"}};
     for (const auto& [button, name] : buttons)
       QCOMPARE(Accessible(button)->text(QAccessible::Name), name);
+
+    // The window itself is a window to screen readers (a frame), named by its title.
+    QAccessibleInterface* window = Accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Okno pakietu Tarnel FB"));
 
     QAccessibleInterface* map = Accessible(preview->Map());
     QCOMPARE(map->text(QAccessible::Name), QString("Mapa ekranów"));
