@@ -18,7 +18,7 @@ for option in "$@"; do
                         desktop-file-utils) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
-    --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
+    --atspi) packages+=(xvfb xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
   esac
 done
 missing=()

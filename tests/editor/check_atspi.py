@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Checks the settings window through the desktop's accessibility bus (AT-SPI): the names
-a screen reader reads for the fields, the list, the buttons and the arrow buttons, the
-label relations, and the screen map's description. Run by tests/editor/check_atspi.sh."""
+"""Checks the settings window through the desktop's accessibility bus (AT-SPI): the window
+is a frame named by its title (and the outline on the desktop is not there at all), the
+names a screen reader reads for the fields, the list, the buttons and the arrow buttons,
+the label relations, and the screen map's description. Run by tests/editor/check_atspi.sh."""
+import os
 import sys
 import time
 
@@ -43,6 +45,13 @@ def main():
         print(("ok   " if ok else "FAIL ") + what)
         if not ok:
             failures.append(what)
+
+    windows = [(w.getRole(), w.name) for w in app if w is not None]
+    check(windows == [(pyatspi.ROLE_FRAME, "Okno pakietu Tarnel FB")],
+          f"the application's one window is a frame named by its title: {windows}")
+
+    outline = int(os.environ.get("OKNO_OUTLINE_WINDOWS", "0"))
+    check(outline == 4, f"the outline's four windows are on the desktop meanwhile: {outline}")
 
     texts = [n for n in nodes if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
                                                 pyatspi.ROLE_ENTRY)]
