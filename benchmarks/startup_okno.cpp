@@ -6,6 +6,7 @@
 // painted, for its memory: "--outline=4000x4000" frames a 4000x4000 window at 0,0, and
 // "--outline=maximized" a maximized one (which frames the whole screen).
 #include <QTimer>
+#include <QWindow>
 #include <cstring>
 
 #include "benchmarks/first_frame.h"

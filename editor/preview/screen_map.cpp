@@ -80,6 +80,20 @@ int ScreenMap::DrawingWidth() const {
   return std::max(0, width() - std::max(CaptionWidth, text + 1 + CaptionGap));
 }
 
+QString ScreenMap::NumbersText(const MapScreen& Screen) {
+  // Cloned screens carry all their numbers, as the system's display settings show them.
+  QStringList numbers;
+  for (int n : Screen.Numbers) numbers << QString::number(n);
+  return numbers.join(u'|');
+}
+
+bool ScreenMap::ShowsNumbers(const MapScreen& Screen) const {
+  const QRect label = ToQt(Screen.Label).toRect();
+  const int line = fontMetrics().height();
+  return label.width() >= std::max(line, fontMetrics().horizontalAdvance(NumbersText(Screen))) &&
+         label.height() >= line;
+}
+
 int ScreenMap::NumberSize() const { return fontMetrics().height(); }
 
 void ScreenMap::Relayout() {
@@ -118,14 +132,7 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   }
   p.setPen(pal.color(QPalette::WindowText));
   for (const MapScreen& s : drawing.Screens) {
-    QStringList numbers;
-    for (int n : s.Numbers) numbers << QString::number(n);
-    // Cloned screens carry all their numbers, as the system's display settings show them.
-    const QString text = numbers.join(u'|');
-    const QRect label = ToQt(s.Label).toRect();
-    if (label.width() >= std::max(line, fontMetrics().horizontalAdvance(text)) &&
-        label.height() >= line)
-      p.drawText(label, Qt::AlignCenter, text);
+    if (ShowsNumbers(s)) p.drawText(ToQt(s.Label).toRect(), Qt::AlignCenter, NumbersText(s));
   }
 
   if (drawing.WindowShown) {

@@ -21,6 +21,11 @@ class ScreenMap : public QWidget {
   // What the map draws at its present size.
   const MapDrawing& Drawing() const { return drawing; }
 
+  // The numbers a screen of the drawing carries ("2", or "1|2" for clones), and whether
+  // the map has room to show them.
+  static QString NumbersText(const MapScreen& Screen);
+  bool ShowsNumbers(const MapScreen& Screen) const;
+
   // The two lines of the caption beside the map, and the area they are drawn in: as wide
   // as the longer line needs in the map's font, and never narrower than the default.
   QStringList CaptionLines() const;

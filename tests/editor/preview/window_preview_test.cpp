@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 
 #include "editor/okno_tarnel_u.h"
@@ -379,6 +380,57 @@ class WindowPreviewTest : public QObject, private WindowFixture {
             QVERIFY(label->geometry().right() < preview->Note()->CentreButton()->geometry().left());
         }
       }
+    }
+  }
+
+  // Cloned, overlapping and stacked screens on the map at its real size: every screen stays
+  // visible, clones carry both numbers, and the window's screen shows its number.
+  void mapOfClonesOverlapsAndStacks() {
+    Start();
+    QFont fallback("DejaVu Sans");
+    fallback.setPixelSize(12);
+    for (const QFont& font : {form->font(), fallback}) {
+      ScreenMap map;
+      map.setFont(font);
+      map.resize(WindowPreview::MapArea.size());
+      const auto pixel = [&map](double x, double y) {
+        const QImage image = map.grab().toImage();
+        const qreal r = image.devicePixelRatio();
+        return image.pixelColor(int(x * r), int(y * r));
+      };
+      // The orange fill of a maximized window, over whatever lies below it.
+      const auto orange = [](const QColor& c) { return c.red() > c.green() + 40; };
+
+      // Two identical monitors: one screen, both numbers, the primary's bar, the fill.
+      map.SetPlacement({{{0, 0, 1920, 1080}, true}, {{0, 0, 1920, 1080}, false}},
+                       {100, 100, 800, 600, CompanionState::Maximized});
+      QCOMPARE(map.Drawing().Screens.size(), size_t(1));
+      const MapScreen& clone = map.Drawing().Screens[0];
+      QCOMPARE(ScreenMap::NumbersText(clone), QString("1|2"));
+      QVERIFY(map.ShowsNumbers(clone));
+      QVERIFY(clone.Primary && clone.Filled);
+      QVERIFY(orange(pixel(clone.Rect.X + 3, clone.Rect.Y + 3)));
+
+      // The maximized window's screen half under another one: its fill still shows there,
+      // and so does the other screen's edge; both are numbered.
+      map.SetPlacement({{{0, 0, 1920, 1080}, true}, {{960, 0, 1920, 1080}, false}},
+                       {100, 100, 800, 600, CompanionState::Maximized});
+      const MapScreen first = map.Drawing().Screens[0];
+      const MapScreen second = map.Drawing().Screens[1];
+      QVERIFY(first.Filled);
+      QVERIFY(orange(pixel(second.Rect.X + 5, first.Rect.Y + first.Rect.Height / 3)));
+      QCOMPARE(pixel(std::round(second.Rect.X), first.Rect.Y + first.Rect.Height / 3).rgb(),
+               map.palette().color(QPalette::Dark).rgb());
+      QVERIFY(map.ShowsNumbers(first));
+      QVERIFY(map.ShowsNumbers(second));
+      QVERIFY(first.Label.X + first.Label.Width <= second.Rect.X + 1e-9);
+
+      // Four stacked monitors: the one holding the window keeps its number.
+      std::vector<ScreenInfo> stack;
+      for (int i = 0; i < 4; ++i) stack.push_back({{0, 1080 * i, 1920, 1080}, i == 0});
+      map.SetPlacement(stack, {100, 2260, 800, 600, CompanionState::Normal});
+      QVERIFY(map.ShowsNumbers(map.Drawing().Screens[2]));
+      QCOMPARE(map.CaptionLines().value(1), QString("ekran 3"));
     }
   }
 
