@@ -4,11 +4,12 @@
 // line and what it promises, the warning frames, clones and overlaps on the map, and the
 // names a screen reader reads. The outline on the desktop has its own suite.
 #include <QAccessible>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -174,9 +175,12 @@ class WindowPreviewTest : public QObject, private WindowFixture {
   void outOfRangeNoteKeepsItsPromise() {
     Start();
     const QString file = config->path() + "/BRELMOK/Tarnel/tarnel_fb.ini";
+    // Read afresh each time (QSettings would keep a cached copy of a same-sized file).
     const auto savedWidth = [&] {
-      QSettings ini(file, QSettings::IniFormat);
-      return ini.value("MAINWINDOW/WIDTH").toString();
+      QFile ini(file);
+      if (!ini.open(QIODevice::ReadOnly)) return QString();
+      const QRegularExpression key("WIDTH=(\\d+)");
+      return key.match(QString::fromUtf8(ini.readAll())).captured(1);
     };
     TypeInto(form->Wse, "5000");
     QCOMPARE(NoteShown(),
