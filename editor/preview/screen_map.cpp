@@ -45,7 +45,7 @@ QSize ScreenMap::sizeHint() const { return QSize(240, 38); }
 QStringList ScreenMap::CaptionLines() const { return {MapCaptionHeading, caption}; }
 
 QRect ScreenMap::CaptionArea() const {
-  const int left = DrawingWidth() + CaptionGap;
+  const int left = drawingWidth + CaptionGap;
   return QRect(left, 0, width() - left, height());
 }
 
@@ -73,7 +73,7 @@ void ScreenMap::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::FontChange) Relayout();
 }
 
-int ScreenMap::DrawingWidth() const {
+int ScreenMap::NeededDrawingWidth() const {
   const QFontMetrics fm = fontMetrics();
   int text = 0;
   for (const QString& line : CaptionLines()) text = std::max(text, fm.horizontalAdvance(line));
@@ -97,7 +97,8 @@ bool ScreenMap::ShowsNumbers(const MapScreen& Screen) const {
 int ScreenMap::NumberSize() const { return fontMetrics().height(); }
 
 void ScreenMap::Relayout() {
-  drawing = DrawMap(screens, window, DrawingWidth(), height(), MapMargin, NumberSize());
+  drawingWidth = NeededDrawingWidth();
+  drawing = DrawMap(screens, window, drawingWidth, height(), MapMargin, NumberSize());
 }
 
 void ScreenMap::paintEvent(QPaintEvent*) {
@@ -106,7 +107,7 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
   const int line = fontMetrics().height();
-  p.setClipRect(QRect(0, 0, DrawingWidth(), height()));
+  p.setClipRect(QRect(0, 0, drawingWidth, height()));
 
   // Layer by layer, so that screens that overlap all stay visible: the fills, the
   // maximized window's fill, then every frame, taskbar and number on top of them.
@@ -149,7 +150,7 @@ void ScreenMap::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(WindowColour);
-    p.drawPolygon(Pointer(QRectF(0, 0, DrawingWidth(), height()).adjusted(1, 1, -1, -1),
+    p.drawPolygon(Pointer(QRectF(0, 0, drawingWidth, height()).adjusted(1, 1, -1, -1),
                           drawing.OffMapX, drawing.OffMapY));
   }
   p.setClipping(false);

@@ -41,8 +41,9 @@ class ScreenMap : public QWidget {
  private:
   void Relayout();
 
-  // The part of the widget left of the caption, where the screens are drawn.
-  int DrawingWidth() const;
+  // The width of the part of the widget left of the caption, where the screens are drawn:
+  // what the caption's text leaves.
+  int NeededDrawingWidth() const;
   // The side of the smallest screen that can show its number.
   int NumberSize() const;
 
@@ -50,6 +51,7 @@ class ScreenMap : public QWidget {
   CompanionWindow window;
   QString caption;
   MapDrawing drawing;
+  int drawingWidth = 0;  // NeededDrawingWidth() as of the last layout
 };
 
 #endif  // OKNO_EDITOR_PREVIEW_SCREEN_MAP_H
