@@ -7,6 +7,9 @@ frame, the peak resident memory at that moment and the CPU time of the whole run
               without a window icon or button glyphs,
   okno      - the settings window with a small settings file,
   okno-14MB - the settings window with a 14 MB settings file,
+  outline-4000 / outline-max - the settings window with the outline on the desktop
+              showing round a 4000x4000 window at 0,0 / a maximized window (the whole
+              screen); their peak memory is taken once the outline has painted,
 and the time of copying the 14 MB file, the yardstick for loading it. The variants run
 in turn, so that a change of load on the machine affects them alike.
 Usage: startup.py BUILD_DIR BIG_INI [RUNS]
@@ -22,9 +25,10 @@ import time
 
 def run_once(exe, env):
     """Returns the time to the first frame (ms), the peak RSS (KiB), the extra figure (ms)
-    and the CPU time the process used in all (ms, user + system)."""
+    and the CPU time the process used in all (ms, user + system). exe is a list: the
+    program and its arguments."""
     start = time.monotonic_ns()
-    proc = subprocess.Popen([exe], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    proc = subprocess.Popen(exe, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             text=True)
     stdout, stderr = proc.stdout.read(), proc.stderr.read()
     _, status, usage = os.wait4(proc.pid, 0)
@@ -66,10 +70,13 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     base_env = dict(os.environ)
     small_cfg, big_cfg = config_with(None), config_with(big_ini)
+    okno = os.path.join(build, "benchmarks", "startup_okno")
     variants = [
-        ("baseline", os.path.join(build, "benchmarks", "startup_baseline"), small_cfg),
-        ("okno", os.path.join(build, "benchmarks", "startup_okno"), small_cfg),
-        ("okno-14MB", os.path.join(build, "benchmarks", "startup_okno"), big_cfg),
+        ("baseline", [os.path.join(build, "benchmarks", "startup_baseline")], small_cfg),
+        ("okno", [okno], small_cfg),
+        ("okno-14MB", [okno], big_cfg),
+        ("outline-4000", [okno, "--outline=4000x4000"], small_cfg),
+        ("outline-max", [okno, "--outline=maximized"], small_cfg),
     ]
     results = {name: [] for name, _, _ in variants}
     for name, exe, cfg in variants:  # warm-up: fonts, libraries, page cache
@@ -83,15 +90,18 @@ def main():
     med = {n: tuple(statistics.median(r[i] for r in rs) for i in range(4))
            for n, rs in results.items()}
     print(f"runs per variant: {runs} (medians); platform: {os.environ.get('QT_QPA_PLATFORM', 'xcb')}")
-    print(f"{'variant':<11} {'first frame ms':>15} {'peak RSS MiB':>13} {'FormCreate ms':>14} "
+    print(f"{'variant':<12} {'first frame ms':>15} {'peak RSS MiB':>13} {'FormCreate ms':>14} "
           f"{'CPU ms':>7}")
     for n, (ms, rss, create, cpu) in med.items():
-        print(f"{n:<11} {ms:>15.1f} {rss / 1024:>13.1f} {create:>14.2f} {cpu:>7.1f}")
+        print(f"{n:<12} {ms:>15.1f} {rss / 1024:>13.1f} {create:>14.2f} {cpu:>7.1f}")
     cp = copy_ms(big_ini, runs)
     b, o, big = med["baseline"], med["okno"], med["okno-14MB"]
+    out4k, outmax = med["outline-4000"], med["outline-max"]
     print(f"cp of the 14 MB file: {cp:.2f} ms")
     print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.10)")
     print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.10)")
+    print(f"memory with the outline showing / baseline: 4000x4000 {out4k[1] / b[1]:.3f}, "
+          f"maximized {outmax[1] / b[1]:.3f} (goal <= 1.05)")
     print(f"CPU    okno/baseline: {o[3] / b[3]:.3f} (whole run, user + system; less "
           f"sensitive to other load than the time)")
     print(f"14 MB load (FormCreate) / cp: {big[2] / cp:.2f} (goal <= 3)")

@@ -20,7 +20,7 @@ for option in "$@"; do
                         qt6-wayland) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
-    --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool) ;;
+    --atspi) packages+=(xvfb xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
   esac
 done
 missing=()

@@ -28,11 +28,61 @@ DesktopRect United(const DesktopRect& A, const DesktopRect& B) {
   return {left, top, std::max(A.Right(), B.Right()) - left, std::max(A.Bottom(), B.Bottom()) - top};
 }
 
+std::vector<DesktopRect> Subtracted(const DesktopRect& A, const DesktopRect& B) {
+  const DesktopRect common = Intersected(A, B);
+  if (common.IsEmpty()) return A.IsEmpty() ? std::vector<DesktopRect>{} : std::vector{A};
+  std::vector<DesktopRect> parts;
+  const auto add = [&parts](const DesktopRect& r) {
+    if (!r.IsEmpty()) parts.push_back(r);
+  };
+  add({A.Left, A.Top, A.Width, common.Top - A.Top});
+  add({A.Left, common.Bottom(), A.Width, A.Bottom() - common.Bottom()});
+  add({A.Left, common.Top, common.Left - A.Left, common.Height});
+  add({common.Right(), common.Top, A.Right() - common.Right(), common.Height});
+  return parts;
+}
+
+std::vector<DesktopRect> FramePieces(const DesktopRect& Area, std::int64_t Border,
+                                     const DesktopRect& KeepClear) {
+  std::vector<DesktopRect> sides;
+  if (Area.IsEmpty()) return sides;
+  if (Area.Width <= 2 * Border || Area.Height <= 2 * Border) {
+    sides.push_back(Area);
+  } else {
+    sides = {{Area.Left, Area.Top, Area.Width, Border},
+             {Area.Left, Area.Bottom() - Border, Area.Width, Border},
+             {Area.Left, Area.Top + Border, Border, Area.Height - 2 * Border},
+             {Area.Right() - Border, Area.Top + Border, Border, Area.Height - 2 * Border}};
+  }
+  std::vector<DesktopRect> pieces;
+  for (const DesktopRect& side : sides) {
+    for (const DesktopRect& part : Subtracted(side, KeepClear)) pieces.push_back(part);
+  }
+  return pieces;
+}
+
 DesktopRect UnionOfScreens(const std::vector<ScreenInfo>& Screens) {
   if (Screens.empty()) return {};
   DesktopRect all = Screens.front().Geometry;
   for (const ScreenInfo& s : Screens) all = United(all, s.Geometry);
   return all;
+}
+
+std::pair<std::int64_t, std::int64_t> PrimaryOrigin(const std::vector<ScreenInfo>& Screens) {
+  if (Screens.empty()) return {0, 0};
+  auto primary =
+      std::find_if(Screens.begin(), Screens.end(), [](const ScreenInfo& s) { return s.Primary; });
+  const DesktopRect& g = (primary == Screens.end() ? Screens.front() : *primary).Geometry;
+  return {g.Left, g.Top};
+}
+
+std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens) {
+  const auto [x, y] = PrimaryOrigin(Screens);
+  for (ScreenInfo& s : Screens) {
+    s.Geometry.Left -= x;
+    s.Geometry.Top -= y;
+  }
+  return Screens;
 }
 
 DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio) {

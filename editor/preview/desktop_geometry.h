@@ -1,8 +1,11 @@
-// Rectangles on the desktop and the desktop's screens, in the desktop's pixels.
+// Rectangles on the desktop and the desktop's screens, in the desktop's pixels, and the
+// companion's coordinates: Windows desktop coordinates, in which (0, 0) is always the
+// top-left corner of the primary screen.
 #ifndef OKNO_EDITOR_PREVIEW_DESKTOP_GEOMETRY_H
 #define OKNO_EDITOR_PREVIEW_DESKTOP_GEOMETRY_H
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A rectangle in desktop pixels. 64-bit, so that a 32-bit position plus a 32-bit size
@@ -26,6 +29,16 @@ DesktopRect Intersected(const DesktopRect& A, const DesktopRect& B);
 // The smallest rectangle that holds both A and B.
 DesktopRect United(const DesktopRect& A, const DesktopRect& B);
 
+// The parts of A that lie outside B: at most four rectangles (above, below, left, right of
+// B), none when B covers A.
+std::vector<DesktopRect> Subtracted(const DesktopRect& A, const DesktopRect& B);
+
+// A frame Border wide along the inside of Area, in four pieces (top and bottom at full
+// width, left and right between them), less what lies in KeepClear. A frame too small to
+// have a hole is Area itself.
+std::vector<DesktopRect> FramePieces(const DesktopRect& Area, std::int64_t Border,
+                                     const DesktopRect& KeepClear);
+
 // One screen of the desktop, in desktop pixels.
 struct ScreenInfo {
   DesktopRect Geometry;
@@ -34,6 +47,14 @@ struct ScreenInfo {
 
 // The smallest rectangle that holds every screen; empty when there are none.
 DesktopRect UnionOfScreens(const std::vector<ScreenInfo>& Screens);
+
+// The top-left corner of the primary screen (the first screen when none is marked
+// primary; 0, 0 when there are none): the companion's origin.
+std::pair<std::int64_t, std::int64_t> PrimaryOrigin(const std::vector<ScreenInfo>& Screens);
+
+// Screens given in desktop pixels, moved into the companion's coordinates: each one
+// shifted so that the primary screen's top-left corner is 0, 0.
+std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens);
 
 // A screen's rectangle in desktop pixels, from the geometry Qt reports (device-independent
 // pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio.

@@ -19,6 +19,14 @@ double DistanceSquared(const DesktopRect& R, double X, double Y) {
   return dx * dx + dy * dy;
 }
 
+// Whether some part of the title strip of the window Rect lies on a screen.
+bool TitleOnScreen(const std::vector<ScreenInfo>& Screens, const DesktopRect& Rect) {
+  const DesktopRect strip{Rect.Left, Rect.Top, Rect.Width, std::min(Rect.Height, TitleStripHeight)};
+  return std::any_of(Screens.begin(), Screens.end(), [&strip](const ScreenInfo& s) {
+    return !Intersected(s.Geometry, strip).IsEmpty();
+  });
+}
+
 }  // namespace
 
 DesktopRect NormalRect(const CompanionWindow& W) {
@@ -31,6 +39,7 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
   if (W.State == CompanionState::Maximized) {
     landing.Maximized = true;
     landing.TitleReachable = !Screens.empty();
+    landing.RestoredTitleReachable = TitleOnScreen(Screens, rect);
     const double cx = rect.Left + rect.Width / 2.0;
     const double cy = rect.Top + rect.Height / 2.0;
     double best = std::numeric_limits<double>::infinity();
@@ -50,10 +59,8 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
     return landing;
   }
 
-  const DesktopRect strip{rect.Left, rect.Top, rect.Width, std::min(rect.Height, TitleStripHeight)};
   std::int64_t bestArea = 0;
   std::int64_t coveredArea = 0;
-  landing.TitleReachable = false;
   for (int i = 0; i < static_cast<int>(Screens.size()); ++i) {
     const DesktopRect& g = Screens[i].Geometry;
     const std::int64_t area = Area(Intersected(g, rect));
@@ -62,8 +69,8 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
       bestArea = area;
       landing.Screen = i;
     }
-    if (!Intersected(g, strip).IsEmpty()) landing.TitleReachable = true;
   }
+  landing.TitleReachable = landing.RestoredTitleReachable = TitleOnScreen(Screens, rect);
   landing.Partly = landing.Screen >= 0 && coveredArea < Area(rect);
   return landing;
 }
@@ -71,7 +78,9 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
 PlacementNote NoteFor(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W) {
   if (W.Left == MinimizedPosition || W.Top == MinimizedPosition)
     return PlacementNote::MinimizedPosition;
-  if (!LandWindow(Screens, W).TitleReachable) return PlacementNote::TitleOffScreen;
+  const WindowLanding landing = LandWindow(Screens, W);
+  if (!landing.TitleReachable) return PlacementNote::TitleOffScreen;
+  if (!landing.RestoredTitleReachable) return PlacementNote::RestoredTitleOffScreen;
   return PlacementNote::None;
 }
 

@@ -38,7 +38,10 @@ struct WindowLanding {
   int Screen = -1;             // index into the screens; -1 when it lands on no screen
   bool Maximized = false;      // fills Screen
   bool TitleReachable = true;  // some part of the title strip lies on a screen
-  bool Partly = false;         // a normal window that lies partly on no screen
+  // Some part of the normal rectangle's title strip lies on a screen: where the title goes
+  // when a maximized window is restored. The same as TitleReachable for other states.
+  bool RestoredTitleReachable = true;
+  bool Partly = false;  // a normal window that lies partly on no screen
 };
 
 // Where W lands. Normal and minimized: the screen that shares the most pixels with its
@@ -48,8 +51,9 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
 
 enum class PlacementNote {
   None,
-  TitleOffScreen,     // normal or minimized, and the title strip lies on no screen
-  MinimizedPosition,  // LEFT or TOP holds -32000
+  TitleOffScreen,          // normal or minimized, and the title strip lies on no screen
+  RestoredTitleOffScreen,  // maximized, and restoring it puts the title strip on no screen
+  MinimizedPosition,       // LEFT or TOP holds -32000
 };
 
 // The note the editor shows for W. A window that is partly off screen but can still be

@@ -16,9 +16,11 @@ struct MapRect {
   double Height = 0;
 };
 
+// One screen on the map, or several cloned screens (the same rectangle) drawn as one.
 struct MapScreen {
   MapRect Rect;
-  int Number = 0;  // 1-based, in the order of the screens
+  std::vector<int> Numbers;  // 1-based, in the order of the screens; more than one for clones
+  MapRect Label;             // where its numbers are centred: its part that no other screen covers
   bool Primary = false;
   bool Filled = false;  // the maximized window covers it
 };
@@ -27,6 +29,7 @@ struct MapScreen {
 struct MapDrawing {
   double Scale = 0;  // map pixels per desktop pixel
   std::vector<MapScreen> Screens;
+  bool Zoomed = false;         // the view is narrowed to the window's screen; others are cut
   bool WindowShown = false;    // some part of the window lies within the map
   MapRect Window;              // its part within the map
   bool WindowClipped = false;  // some part lies beyond the map's edges
@@ -36,8 +39,11 @@ struct MapDrawing {
 
 // Lays the screens and the window out on the map: the screens keep their proportions and
 // fill the area (less Margin on each side); the window widens the view up to half the
-// screens' extent beyond them, and is cut at the map's edges beyond that.
+// screens' extent beyond them, and is cut at the map's edges beyond that. A screen drawn
+// smaller than NumberSize map pixels cannot show its number: when that is the screen the
+// window lands on, the view narrows to it until it can, and the others are cut at the
+// map's edges. Screens with the same rectangle are drawn once, with all their numbers.
 MapDrawing DrawMap(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W,
-                   double MapWidth, double MapHeight, double Margin);
+                   double MapWidth, double MapHeight, double Margin, double NumberSize = 0);
 
 #endif  // OKNO_EDITOR_PREVIEW_MAP_LAYOUT_H

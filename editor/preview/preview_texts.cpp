@@ -1,5 +1,7 @@
 #include "editor/preview/preview_texts.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string ScreenName(const std::vector<ScreenInfo>& Screens, int Index) {
@@ -37,6 +39,8 @@ std::string PlacementNoteText(PlacementNote Note) {
       return {};
     case PlacementNote::TitleOffScreen:
       return "Pasek tytułu okna znajdzie się poza ekranami.";
+    case PlacementNote::RestoredTitleOffScreen:
+      return "Po przywróceniu okna pasek tytułu będzie poza ekranami.";
     case PlacementNote::MinimizedPosition:
       return "-32000 to pozycja okna zminimalizowanego, poza ekranami.";
   }
@@ -52,6 +56,8 @@ std::string LandingDescription(const std::vector<ScreenInfo>& Screens, const Com
   text += "na " + ScreenName(Screens, landing.Screen);
   if (landing.Partly) text += ", częściowo poza ekranem";
   if (!landing.TitleReachable) text += ", z paskiem tytułu poza ekranami";
+  if (landing.Maximized && !landing.RestoredTitleReachable)
+    text += "; po przywróceniu jego pasek tytułu będzie poza ekranami";
   return text + ".";
 }
 
@@ -65,15 +71,17 @@ std::string LandingCaption(const std::vector<ScreenInfo>& Screens, const Compani
 }
 
 std::string FieldNoteText(const FieldReading& F, FieldNote Note) {
-  const std::string saved =
-      std::string(FieldName(F.Kind)) + " zostanie zapisana jako " + std::to_string(F.Saved);
   switch (Note) {
     case FieldNote::None:
       return {};
     case FieldNote::Unreadable:
-      return saved + ".";
+      return std::string(FieldName(F.Kind)) + " zostanie zapisana jako " + std::to_string(F.Saved) +
+             ".";
     case FieldNote::OutOfRange:
-      return saved + ", poza zakresem " + std::to_string(F.Min) + "–" + std::to_string(F.Max) + ".";
+      // Enter saves the text as typed; anything else leaves the field first, which clamps it.
+      return "Poza zakresem " + std::to_string(F.Min) + "–" + std::to_string(F.Max) +
+             ": Enter zapisze " + std::to_string(F.Saved) + ", kliknięcie Zapisz – " +
+             std::to_string(std::clamp(F.Saved, F.Min, F.Max)) + ".";
   }
   return {};
 }

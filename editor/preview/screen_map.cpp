@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,10 @@
 namespace {
 
 constexpr double MapMargin = 2;
-// Room on the right for the two-line caption that names the landing screen.
+// Room on the right for the two-line caption that names the landing screen, unless its
+// text needs more; and the gap between the map and the caption.
 constexpr int CaptionWidth = 112;
+constexpr int CaptionGap = 6;
 
 QRectF ToQt(const MapRect& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
 
@@ -42,6 +45,13 @@ ScreenMap::ScreenMap(QWidget* Parent) : QWidget(Parent) {
 
 QSize ScreenMap::sizeHint() const { return QSize(240, 38); }
 
+QStringList ScreenMap::CaptionLines() const { return {MapCaptionHeading, caption}; }
+
+QRect ScreenMap::CaptionArea() const {
+  const int left = drawingWidth + CaptionGap;
+  return QRect(left, 0, width() - left, height());
+}
+
 void ScreenMap::SetPlacement(const std::vector<ScreenInfo>& Screens,
                              const CompanionWindow& Window) {
   screens = Screens;
@@ -61,10 +71,37 @@ void ScreenMap::resizeEvent(QResizeEvent* Event) {
   Relayout();
 }
 
-int ScreenMap::DrawingWidth() const { return std::max(0, width() - CaptionWidth); }
+void ScreenMap::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::FontChange) Relayout();
+}
+
+int ScreenMap::NeededDrawingWidth() const {
+  const QFontMetrics fm = fontMetrics();
+  int text = 0;
+  for (const QString& line : CaptionLines()) text = std::max(text, fm.horizontalAdvance(line));
+  return std::max(0, width() - std::max(CaptionWidth, text + 1 + CaptionGap));
+}
+
+QString ScreenMap::NumbersText(const MapScreen& Screen) {
+  // Cloned screens carry all their numbers, as the system's display settings show them.
+  QStringList numbers;
+  for (int n : Screen.Numbers) numbers << QString::number(n);
+  return numbers.join(u'|');
+}
+
+bool ScreenMap::ShowsNumbers(const MapScreen& Screen) const {
+  const QRect label = ToQt(Screen.Label).toRect();
+  const int line = fontMetrics().height();
+  return label.width() >= std::max(line, fontMetrics().horizontalAdvance(NumbersText(Screen))) &&
+         label.height() >= line;
+}
+
+int ScreenMap::NumberSize() const { return fontMetrics().height(); }
 
 void ScreenMap::Relayout() {
-  drawing = DrawMap(screens, window, DrawingWidth(), height(), MapMargin);
+  drawingWidth = NeededDrawingWidth();
+  drawing = DrawMap(screens, window, drawingWidth, height(), MapMargin, NumberSize());
 }
 
 void ScreenMap::paintEvent(QPaintEvent*) {
@@ -73,25 +110,35 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
   const int line = fontMetrics().height();
+  p.setClipRect(QRect(0, 0, drawingWidth, height()));
 
+  // Layer by layer, so that screens that overlap all stay visible: the fills, the
+  // maximized window's fill, then every frame, taskbar and number on top of them.
+  p.setPen(Qt::NoPen);
+  p.setBrush(pal.color(QPalette::Base));
   for (const MapScreen& s : drawing.Screens) {
+    if (!s.Filled) p.drawRect(ToQt(s.Rect).toRect().adjusted(0, 0, -1, -1));
+  }
+  p.setBrush(QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 90));
+  for (const MapScreen& s : drawing.Screens) {
+    if (s.Filled) p.drawRect(ToQt(s.Rect).toRect().adjusted(0, 0, -1, -1));
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(pal.color(QPalette::Dark));
+  for (const MapScreen& s : drawing.Screens)
+    p.drawRect(ToQt(s.Rect).toRect().adjusted(0, 0, -1, -1));
+  for (const MapScreen& s : drawing.Screens) {
+    if (!s.Primary) continue;
+    // A taskbar along the bottom marks the primary screen.
     const QRect r = ToQt(s.Rect).toRect();
-    p.setPen(pal.color(QPalette::Dark));
-    p.setBrush(s.Filled ? QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 90)
-                        : pal.color(QPalette::Base));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    if (s.Primary) {
-      // A taskbar along the bottom marks the primary screen.
-      const int bar = std::clamp(r.height() / 8, 2, 4);
-      p.fillRect(QRect(r.left(), r.bottom() + 1 - bar, r.width(), bar), pal.color(QPalette::Dark));
-    }
-    if (r.width() >= line && r.height() >= line) {
-      p.setPen(pal.color(QPalette::WindowText));
-      p.drawText(r, Qt::AlignCenter, QString::number(s.Number));
-    }
+    const int bar = std::clamp(r.height() / 8, 2, 4);
+    p.fillRect(QRect(r.left(), r.bottom() + 1 - bar, r.width(), bar), pal.color(QPalette::Dark));
+  }
+  p.setPen(pal.color(QPalette::WindowText));
+  for (const MapScreen& s : drawing.Screens) {
+    if (ShowsNumbers(s)) p.drawText(ToQt(s.Label).toRect(), Qt::AlignCenter, NumbersText(s));
   }
 
-  p.setBrush(Qt::NoBrush);
   if (drawing.WindowShown) {
     QRect r = ToQt(drawing.Window).toRect();
     // Never thinner than its frame, so that a small window still shows.
@@ -106,11 +153,12 @@ void ScreenMap::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(WindowColour);
-    p.drawPolygon(Pointer(QRectF(0, 0, DrawingWidth(), height()).adjusted(1, 1, -1, -1),
+    p.drawPolygon(Pointer(QRectF(0, 0, drawingWidth, height()).adjusted(1, 1, -1, -1),
                           drawing.OffMapX, drawing.OffMapY));
   }
+  p.setClipping(false);
 
-  const QRect captionArea(DrawingWidth() + 6, 0, width() - DrawingWidth() - 6, height());
+  const QRect captionArea = CaptionArea();
   const int top = (height() - 2 * line) / 2;
   p.setPen(pal.color(QPalette::WindowText));
   p.drawText(QRect(captionArea.left(), top, captionArea.width(), line), Qt::AlignLeft,
@@ -118,7 +166,7 @@ void ScreenMap::paintEvent(QPaintEvent*) {
   // The screen's name in the window's colour, which ties it to the outline.
   p.setPen(WindowColour.darker(120));
   p.drawText(QRect(captionArea.left(), top + line, captionArea.width(), line), Qt::AlignLeft,
-             fontMetrics().elidedText(caption, Qt::ElideRight, captionArea.width()));
+             caption);
 }
 
 namespace {

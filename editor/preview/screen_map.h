@@ -2,6 +2,7 @@
 #ifndef OKNO_EDITOR_PREVIEW_SCREEN_MAP_H
 #define OKNO_EDITOR_PREVIEW_SCREEN_MAP_H
 
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -20,6 +21,16 @@ class ScreenMap : public QWidget {
   // What the map draws at its present size.
   const MapDrawing& Drawing() const { return drawing; }
 
+  // The numbers a screen of the drawing carries ("2", or "1|2" for clones), and whether
+  // the map has room to show them.
+  static QString NumbersText(const MapScreen& Screen);
+  bool ShowsNumbers(const MapScreen& Screen) const;
+
+  // The two lines of the caption beside the map, and the area they are drawn in: as wide
+  // as the longer line needs in the map's font, and never narrower than the default.
+  QStringList CaptionLines() const;
+  QRect CaptionArea() const;
+
   QSize sizeHint() const override;
 
  signals:
@@ -34,12 +45,16 @@ class ScreenMap : public QWidget {
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
  private:
   void Relayout();
 
-  // The part of the widget left of the caption, where the screens are drawn.
-  int DrawingWidth() const;
+  // The width of the part of the widget left of the caption, where the screens are drawn:
+  // what the caption's text leaves.
+  int NeededDrawingWidth() const;
+  // The side of the smallest screen that can show its number.
+  int NumberSize() const;
 
   std::vector<ScreenInfo> screens;
   CompanionWindow window;
@@ -54,6 +69,7 @@ class ScreenMap : public QWidget {
   double dragScale = 0;
   std::int64_t startLeft = 0;
   std::int64_t startTop = 0;
+  int drawingWidth = 0;  // NeededDrawingWidth() as of the last layout
 };
 
 #endif  // OKNO_EDITOR_PREVIEW_SCREEN_MAP_H

@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-std::vector<ScreenInfo> CurrentScreens() {
+namespace {
+
+// The screens in desktop pixels, as the system places them.
+std::vector<ScreenInfo> ScreensInDesktopPixels() {
   std::vector<ScreenInfo> screens;
   const QScreen* primary = QGuiApplication::primaryScreen();
   const auto all = QGuiApplication::screens();
@@ -14,4 +17,18 @@ std::vector<ScreenInfo> CurrentScreens() {
          s == primary});
   }
   return screens;
+}
+
+}  // namespace
+
+std::vector<ScreenInfo> CurrentScreens() {
+  return InCompanionCoordinates(ScreensInDesktopPixels());
+}
+
+QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R) {
+  const auto [x, y] = PrimaryOrigin(ScreensInDesktopPixels());
+  const QRect screen = Screen->geometry();
+  const DesktopRect r = ToDeviceIndependent({R.Left + x, R.Top + y, R.Width, R.Height}, screen.x(),
+                                            screen.y(), Screen->devicePixelRatio());
+  return QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height));
 }

@@ -1,12 +1,21 @@
-// The desktop's screens as the preview sees them.
+// The desktop's screens as the preview sees them, and where a real window must be placed
+// to cover a rectangle given in the companion's coordinates.
 #ifndef OKNO_EDITOR_PREVIEW_SCREENS_H
 #define OKNO_EDITOR_PREVIEW_SCREENS_H
 
+#include <QRect>
 #include <vector>
 
 #include "editor/preview/desktop_geometry.h"
 
-// The desktop's screens in desktop pixels, in the order Qt lists them.
+class QScreen;
+
+// The desktop's screens in the companion's coordinates (desktop pixels, shifted so that
+// the primary screen's top-left corner is 0, 0), in the order Qt lists them.
 std::vector<ScreenInfo> CurrentScreens();
+
+// The geometry, in Qt's device-independent pixels, at which a top-level window on Screen
+// covers R, given in the companion's coordinates. R must lie within reach of the int range.
+QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R);
 
 #endif  // OKNO_EDITOR_PREVIEW_SCREENS_H

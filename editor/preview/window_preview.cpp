@@ -130,6 +130,7 @@ bool WindowPreview::eventFilter(QObject* Watched, QEvent* Event) {
         if (Watched == fields[i]) frames[i]->setGeometry(fields[i]->rect());
       }
       break;
+    case QEvent::Move:  // the outline leaves the window's new place clear
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
@@ -195,17 +196,15 @@ void WindowPreview::SetFileNote(const QString& Text, const QString& ActionCaptio
 
 void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
                                    const CompanionWindow& W) {
-  if (!WindowOutline::Supported()) return;
   QWidget* focus = QApplication::focusWidget();
   const bool fieldFocused = std::find(fields.begin(), fields.end(), focus) != fields.end();
   const WindowLanding landing = LandWindow(Screens, W);
   const QList<QScreen*> qtScreens = QGuiApplication::screens();
   if (!fieldFocused || !form->isVisible() || !form->isActiveWindow() || landing.Screen < 0 ||
       landing.Screen >= qtScreens.size()) {
-    if (outline) outline->hide();
+    if (outline) outline->Hide();
     return;
   }
-  // Made when first needed, so that it costs nothing while the window starts.
   if (!outline) outline = std::make_unique<WindowOutline>();
   DesktopRect area = landing.Maximized ? Screens[landing.Screen].Geometry : NormalRect(W);
   // The parts far beyond the screens are never seen; the frame's edges there need not exist.
@@ -213,10 +212,7 @@ void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
   const std::int64_t b = WindowOutline::Border * 2;
   area = Intersected(
       area, {desktop.Left - b, desktop.Top - b, desktop.Width + 2 * b, desktop.Height + 2 * b});
-  const QRect screen = qtScreens[landing.Screen]->geometry();
-  const DesktopRect r = ToDeviceIndependent(area, screen.x(), screen.y(),
-                                            qtScreens[landing.Screen]->devicePixelRatio());
-  outline->ShowAround(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
+  outline->ShowAround(WindowGeometryOn(qtScreens[landing.Screen], area), form->frameGeometry());
 }
 
 void WindowPreview::CentreOnPrimaryScreen() {

@@ -51,8 +51,7 @@ class WindowPreview : public QObject {
 
   ScreenMap* Map() const { return map; }
   PlacementNoteLine* Note() const { return note; }
-  // The outline on the desktop; null until first shown, and where the platform cannot
-  // place it.
+  // The outline on the desktop; null until a number field first has the focus.
   WindowOutline* Outline() const { return outline.get(); }
   // Whether Field shows the warning frame.
   bool Warned(const TSpinEdit* Field) const;

@@ -1,5 +1,7 @@
 #include "platform/controls/t_form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -8,7 +10,21 @@
 #include "platform/controls/handler_guard.h"
 #include "platform/controls/t_bit_btn.h"
 
+namespace {
+
+// A form shown as a top-level window is presented to screen readers as a window (a frame
+// on the desktop's accessibility bus), not as the filler a plain widget would be.
+QAccessibleInterface* FormAccessible(const QString&, QObject* Object) {
+  TForm* form = qobject_cast<TForm*>(Object);
+  if (form && form->isWindow()) return new QAccessibleWidget(form, QAccessible::Window);
+  return nullptr;
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* Parent) : QWidget(Parent) {
+  static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
+  Q_UNUSED(accessibleAsWindow);
   QPalette pal = palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     pal.setBrush(group, QPalette::Window, pal.brush(group, QPalette::Button));

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Checks the settings window through the desktop's accessibility bus (AT-SPI): the names
-a screen reader reads for the fields, the list, the buttons and the arrow buttons, the
-label relations, the screen map's description, the placing overlay's name and the numbers
-it announces, and the note's change being announced when another program changes the
-settings file (OKNO_ATSPI_SETTINGS names it). Run by tests/editor/check_atspi.sh."""
+"""Checks the settings window through the desktop's accessibility bus (AT-SPI): the window
+is a frame named by its title (and the outline on the desktop is not there at all), the
+names a screen reader reads for the fields, the list, the buttons and the arrow buttons,
+the label relations, the screen map's description, the placing overlay's name and the
+numbers it announces, and the note's change being announced when another program changes
+the settings file (OKNO_ATSPI_SETTINGS names it). Run by tests/editor/check_atspi.sh."""
 import os
 import subprocess
 import sys
@@ -125,6 +126,13 @@ def main():
         print(("ok   " if ok else "FAIL ") + what)
         if not ok:
             failures.append(what)
+
+    windows = [(w.getRole(), w.name) for w in app if w is not None]
+    check(windows == [(pyatspi.ROLE_FRAME, "Okno pakietu Tarnel FB")],
+          f"the application's one window is a frame named by its title: {windows}")
+
+    outline = int(os.environ.get("OKNO_OUTLINE_WINDOWS", "0"))
+    check(outline == 4, f"the outline's four windows are on the desktop meanwhile: {outline}")
 
     texts = [n for n in nodes if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
                                                 pyatspi.ROLE_ENTRY)]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the settings window once through the desktop's accessibility bus (AT-SPI) under
-# Xvfb: the screen-reader names, the label relations, the screen map's description and the
-# note announced when the settings file changes.
+# Xvfb: the window's role, the screen-reader names, the label relations, the screen map's
+# description with the outline on the desktop showing, the placing overlay, and the note
+# announced when the settings file changes.
 # Not part of CI. Needs a build in build/ and `scripts/install_deps.sh --atspi`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,6 +29,10 @@ dbus-run-session -- bash -c '
   sleep 1
   build/editor/okno_tarnel 2>/dev/null &
   app=$!
+  # Active, with the focus in the width field: the outline on the desktop is showing.
+  xdotool search --sync --name "Okno pakietu Tarnel FB" windowfocus --sync >/dev/null
+  sleep 0.5
+  export OKNO_OUTLINE_WINDOWS=$(xwininfo -root -tree | grep -c "\"Tarnel FB\"" || true)
   status=0
   /usr/bin/python3 tests/editor/check_atspi.py || status=$?
   kill $app $launcher 2>/dev/null || true

@@ -72,9 +72,11 @@ TEST(LandingRules, LandingAndNote) {
        Maximized, 0, true, true, false, N::MinimizedPosition},
       {"maximized on the screen holding the centre", &kSideBySide, 1800, 100, 800, 600, Maximized,
        1, true, true, false, N::None},
-      {"maximized far off: the nearest screen", &kSideBySide, 5000, 5000, 100, 100, Maximized, 1,
-       true, true, false, N::None},
-      {"maximized with its title above the screen", &kOne, 0, -500, 800, 600, Maximized, 0, true,
+      {"maximized far off: the nearest screen; restored, its title is out of reach", &kSideBySide,
+       5000, 5000, 100, 100, Maximized, 1, true, true, false, N::RestoredTitleOffScreen},
+      {"maximized with its title above the screen: restored, out of reach", &kOne, 0, -500, 800,
+       600, Maximized, 0, true, true, false, N::RestoredTitleOffScreen},
+      {"maximized, its title one row on the screen", &kOne, 0, -29, 800, 600, Maximized, 0, true,
        true, false, N::None},
       {"32-bit extremes do not overflow", &kOne, INT_MAX, INT_MAX, INT_MAX, INT_MAX, Normal, -1,
        false, false, false, N::TitleOffScreen},
@@ -100,6 +102,31 @@ TEST(LandingRules, NoScreensAtAll) {
   EXPECT_EQ(LandingDescription({}, w), "Nie wykryto żadnego ekranu.");
   EXPECT_FALSE(CentreOnPrimary({}, 800, 600).has_value());
   EXPECT_TRUE(DrawMap({}, w, 300, 40, 2).Screens.empty());
+}
+
+TEST(LandingRules, RestoredTitleOnlyMattersForMaximized) {
+  const CompanionWindow above{0, -500, 800, 600, Normal};
+  EXPECT_FALSE(LandWindow(kOne, above).RestoredTitleReachable);
+  EXPECT_EQ(NoteFor(kOne, above), PlacementNote::TitleOffScreen);
+  const CompanionWindow aboveMaximized{0, -500, 800, 600, Maximized};
+  EXPECT_TRUE(LandWindow(kOne, aboveMaximized).TitleReachable);
+  EXPECT_FALSE(LandWindow(kOne, aboveMaximized).RestoredTitleReachable);
+  // -32000 still says what it is.
+  EXPECT_EQ(NoteFor(kOne, {-32000, -32000, 800, 600, Maximized}), PlacementNote::MinimizedPosition);
+}
+
+TEST(LandingRules, PrimaryAwayFromTheDesktopsOrigin) {
+  // LEFT and TOP count from the primary screen's top-left corner, wherever the system
+  // places it: the defaults open on the primary screen, with no note.
+  const Screens screens = InCompanionCoordinates(kPrimaryRightOnDesktop);
+  const CompanionWindow defaults{0, 0, 1150, 900, Normal};
+  EXPECT_EQ(LandWindow(screens, defaults).Screen, 1);
+  EXPECT_EQ(NoteFor(screens, defaults), PlacementNote::None);
+  EXPECT_EQ(CentreOnPrimary(screens, 1150, 900), (std::pair<std::int64_t, std::int64_t>{385, 90}));
+  // The screen on the left has negative positions.
+  EXPECT_EQ(LandWindow(screens, {-1280, 56, 1000, 800, Normal}).Screen, 0);
+  EXPECT_EQ(NoteFor(screens, {-1280, 0, 1000, 800, Normal}), PlacementNote::TitleOffScreen);
+  EXPECT_EQ(LandWindow(screens, {-1000, 100, 100, 100, Maximized}).Screen, 0);
 }
 
 TEST(LandingRules, CentreOnThePrimaryScreen) {

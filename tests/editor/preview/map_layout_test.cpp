@@ -154,7 +154,7 @@ TEST(MapLayout, MapGeometry) {
     ASSERT_EQ(map.Screens.size(), c.screenRects.size());
     for (size_t i = 0; i < map.Screens.size(); ++i) {
       ExpectRect(map.Screens[i].Rect, c.screenRects[i]);
-      EXPECT_EQ(map.Screens[i].Number, static_cast<int>(i) + 1);
+      EXPECT_EQ(map.Screens[i].Numbers, std::vector<int>{static_cast<int>(i) + 1});
       EXPECT_EQ(map.Screens[i].Primary, (*c.screens)[i].Primary);
       EXPECT_EQ(map.Screens[i].Filled, static_cast<int>(i) == c.filled);
     }
@@ -164,6 +164,79 @@ TEST(MapLayout, MapGeometry) {
     EXPECT_EQ(map.OffMapX, c.offX);
     EXPECT_EQ(map.OffMapY, c.offY);
   }
+}
+
+TEST(MapLayout, ClonedScreensAreDrawnOnceWithBothNumbers) {
+  // Two identical monitors showing the same picture; the primary is the first.
+  const Screens clones = {{{0, 0, 1000, 500}, true}, {{0, 0, 1000, 500}, false}};
+  const MapDrawing map = DrawMap(clones, {100, 100, 500, 250, Maximized}, 220, 120, 10, 14);
+  ASSERT_EQ(map.Screens.size(), 1u);
+  EXPECT_EQ(map.Screens[0].Numbers, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(map.Screens[0].Primary);
+  EXPECT_TRUE(map.Screens[0].Filled);
+  ExpectRect(map.Screens[0].Label, map.Screens[0].Rect);
+
+  // The primary second, beside a third screen.
+  const Screens three = {
+      {{0, 0, 1000, 500}, false}, {{1000, 0, 1000, 500}, false}, {{0, 0, 1000, 500}, true}};
+  const MapDrawing map3 = DrawMap(three, {1200, 100, 500, 250, Normal}, 220, 120, 10, 14);
+  ASSERT_EQ(map3.Screens.size(), 2u);
+  EXPECT_EQ(map3.Screens[0].Numbers, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(map3.Screens[0].Primary);
+  EXPECT_EQ(map3.Screens[1].Numbers, std::vector<int>{2});
+  EXPECT_FALSE(map3.Screens[1].Primary);
+}
+
+TEST(MapLayout, OverlappingScreensNumberTheirOwnParts) {
+  // A 1000x500 screen half covered by another one: each number goes in the part that only
+  // its screen covers.
+  const Screens overlap = {{{0, 0, 1000, 500}, true}, {{500, 0, 1000, 500}, false}};
+  const MapDrawing map = DrawMap(overlap, {0, 0, 400, 300, Maximized}, 320, 120, 10, 14);
+  ASSERT_EQ(map.Screens.size(), 2u);
+  // 1500x500 desktop in 300x100: a scale of 0.2.
+  ExpectRect(map.Screens[0].Label, {10, 10, 100, 100});
+  ExpectRect(map.Screens[1].Label, {210, 10, 100, 100});
+  EXPECT_TRUE(map.Screens[0].Filled);
+
+  // A smaller screen wholly inside a larger one: the larger one's number goes beside it,
+  // the smaller one's in its middle.
+  const Screens inside = {{{0, 0, 1500, 500}, true}, {{0, 0, 1000, 500}, false}};
+  const MapDrawing map2 = DrawMap(inside, {0, 0, 400, 300, Normal}, 320, 120, 10, 14);
+  ExpectRect(map2.Screens[0].Label, {210, 10, 100, 100});
+  ExpectRect(map2.Screens[1].Label, map2.Screens[1].Rect);
+
+  // An uncovered part too small for a number: the whole screen.
+  const Screens sliver = {{{0, 0, 1000, 500}, true}, {{10, 0, 1000, 500}, false}};
+  const MapDrawing map3 = DrawMap(sliver, {0, 0, 400, 300, Normal}, 320, 120, 10, 14);
+  ExpectRect(map3.Screens[0].Label, map3.Screens[0].Rect);
+}
+
+TEST(MapLayout, TheWindowsScreenStaysLargeEnoughForItsNumber) {
+  // Four stacked 1920x1080 screens in a 219x34 area would be 15x8 pixels each.
+  Screens stack;
+  for (int i = 0; i < 4; ++i) stack.push_back({{0, 1080 * i, 1920, 1080}, i == 0});
+  const MapDrawing all = DrawMap(stack, {100, 2260, 800, 600, Normal}, 223, 38, 2);
+  EXPECT_LT(all.Screens[2].Rect.Height, 14);
+  EXPECT_FALSE(all.Zoomed);
+
+  for (const CompanionState state : {Normal, Maximized}) {
+    const MapDrawing map = DrawMap(stack, {100, 2260, 800, 600, state}, 223, 38, 2, 14);
+    EXPECT_TRUE(map.Zoomed);
+    const MapRect& third = map.Screens[2].Rect;
+    EXPECT_NEAR(third.Height, 14, 1e-9);
+    EXPECT_GE(third.Width, 14);
+    // It sits in the middle of the map; the window on it is whole.
+    EXPECT_NEAR(third.Y + third.Height / 2, 19, 1);
+    EXPECT_NEAR(third.X + third.Width / 2, 111.5, 1);
+    EXPECT_TRUE(map.WindowShown);
+    EXPECT_FALSE(map.WindowClipped);
+    EXPECT_EQ(map.Screens[2].Filled, state == Maximized);
+  }
+
+  // No screen to keep readable: the whole desktop as before.
+  EXPECT_FALSE(DrawMap(stack, {5000, 0, 800, 600, Normal}, 223, 38, 2, 14).Zoomed);
+  // Readable already: no change.
+  EXPECT_FALSE(DrawMap(kSideBySide, {100, 100, 800, 600, Normal}, 223, 38, 2, 14).Zoomed);
 }
 
 }  // namespace

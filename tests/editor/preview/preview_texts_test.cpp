@@ -32,6 +32,10 @@ TEST(PreviewTexts, DescriptionSaysWhereTheWindowLands) {
       {&kOne,
        {-32000, -32000, 160, 28, Minimized},
        "Okno programu Tarnel FB znajdzie się poza wszystkimi ekranami."},
+      {&kOne,
+       {0, -500, 800, 600, Maximized},
+       "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym); po "
+       "przywróceniu jego pasek tytułu będzie poza ekranami."},
   };
   for (const Case& c : cases) EXPECT_EQ(LandingDescription(*c.screens, c.window), c.text);
 
@@ -45,6 +49,8 @@ TEST(PreviewTexts, NoteTexts) {
   EXPECT_EQ(PlacementNoteText(PlacementNote::None), "");
   EXPECT_EQ(PlacementNoteText(PlacementNote::TitleOffScreen),
             "Pasek tytułu okna znajdzie się poza ekranami.");
+  EXPECT_EQ(PlacementNoteText(PlacementNote::RestoredTitleOffScreen),
+            "Po przywróceniu okna pasek tytułu będzie poza ekranami.");
   EXPECT_EQ(PlacementNoteText(PlacementNote::MinimizedPosition),
             "-32000 to pozycja okna zminimalizowanego, poza ekranami.");
 }

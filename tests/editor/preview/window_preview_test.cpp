@@ -1,21 +1,24 @@
 // The settings window's preview of where the companion's window will land, on two fake
 // screens (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the test
 // runs once at scale 1.0 and once at 1.5): the map's description and caption, the note
-// line, the warning frames, the outline on the desktop, and the names a screen reader
-// reads.
+// line and what it promises, the warning frames, clones and overlaps on the map, and the
+// names a screen reader reads. The outline on the desktop has its own suite.
 #include <QAccessible>
+#include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 #include "editor/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/screen_map.h"
-#include "editor/preview/window_outline.h"
 #include "editor/preview/window_preview.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
@@ -82,12 +85,14 @@ class WindowPreviewTest : public QObject, private WindowFixture {
          "Okno programu Tarnel FB otworzy się na ekranie 1 (głównym), częściowo poza ekranem, z "
          "paskiem tytułu poza ekranami.",
          "Pasek tytułu okna znajdzie się poza ekranami.", true},
+        // Maximized, it keeps the warning: restoring it would put the title out of reach.
         {nullptr,
          {},
          2,
-         "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym).",
-         {},
-         false},
+         "Okno programu Tarnel FB otworzy się zmaksymalizowane na ekranie 1 (głównym); po "
+         "przywróceniu jego pasek tytułu będzie poza ekranami.",
+         "Po przywróceniu okna pasek tytułu będzie poza ekranami.",
+         true},
         {nullptr,
          {},
          1,
@@ -148,7 +153,8 @@ class WindowPreviewTest : public QObject, private WindowFixture {
         {form->Hse, "200", false, {}},
         {form->LeftSe, "-", true, "Odległość od lewej zostanie zapisana jako 0."},
         {form->LeftSe, "-8", false, {}},
-        {form->Wse, "5000", true, "Szerokość zostanie zapisana jako 5000, poza zakresem 400–4000."},
+        {form->Wse, "5000", true,
+         "Poza zakresem 400–4000: Enter zapisze 5000, kliknięcie Zapisz – 4000."},
     };
     for (const Step& step : steps) {
       step.field->setFocus();
@@ -165,74 +171,124 @@ class WindowPreviewTest : public QObject, private WindowFixture {
     QCOMPARE(NoteShown(), QString());
   }
 
-  void outlineFollowsTheFieldsAndNeverTakesTheFocus() {
+  // What the note promises for a width out of range is what each way of saving stores.
+  void outOfRangeNoteKeepsItsPromise() {
     Start();
-    form->StateCb->setFocus();
-    QVERIFY(!preview->Outline() || !preview->Outline()->isVisible());
-    form->Wse->setFocus();
-    WindowOutline* outline = preview->Outline();
-    QVERIFY(outline);
-    QVERIFY(outline->isVisible());
-    QVERIFY(outline->testAttribute(Qt::WA_ShowWithoutActivating));
-    QVERIFY(outline->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-    QVERIFY(outline->windowFlags() & Qt::WindowTransparentForInput);
-    form->StateCb->setFocus();
-    QVERIFY(!outline->isVisible());
-
-    // Where a desktop rectangle on screen B shows in Qt's device-independent pixels.
-    QScreen* b = QGuiApplication::screens().at(1);
-    const qreal r = b->devicePixelRatio();
-    const auto onB = [&](int left, int top, int width, int height) {
-      return QRect(1920 + qRound((left - 1920) / r), qRound(top / r), qRound(width / r),
-                   qRound(height / r));
+    const QString file = config->path() + "/BRELMOK/Tarnel/tarnel_fb.ini";
+    // Read afresh each time (QSettings would keep a cached copy of a same-sized file).
+    const auto savedWidth = [&] {
+      QFile ini(file);
+      if (!ini.open(QIODevice::ReadOnly)) return QString();
+      const QRegularExpression key("WIDTH=(\\d+)");
+      return key.match(QString::fromUtf8(ini.readAll())).captured(1);
     };
+    TypeInto(form->Wse, "5000");
+    QCOMPARE(NoteShown(),
+             QString("Poza zakresem 400–4000: Enter zapisze 5000, kliknięcie Zapisz – 4000."));
+    QTest::keyClick(form->Wse, Qt::Key_Return);
+    QCOMPARE(savedWidth(), QString("5000"));
 
-    TypeInto(form->Wse, "900");
-    QVERIFY(outline->isVisible());
-    TypeInto(form->LeftSe, "2100");
-    QVERIFY(outline->isVisible());
-    QCOMPARE(outline->geometry(), onB(2100, 0, 900, 900));
-    QCOMPARE(QApplication::focusWidget(), form->LeftSe);
-    QCOMPARE(QApplication::activeWindow(), form.get());
+    TypeInto(form->Wse, "4500");
+    QCOMPARE(NoteShown(),
+             QString("Poza zakresem 400–4000: Enter zapisze 4500, kliknięcie Zapisz – 4000."));
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    QCOMPARE(savedWidth(), QString("4000"));
+  }
 
-    // Typing goes on into the field, and the outline follows.
-    TypeInto(form->Topse, "1");
-    QTest::keyClicks(form->Topse, "20");
-    QCOMPARE(form->Topse->text(), QString("120"));
-    QCOMPARE(outline->geometry(), onB(2100, 120, 900, 900));
-    QCOMPARE(QApplication::focusWidget(), form->Topse);
-    QCOMPARE(QApplication::activeWindow(), form.get());
+  // The caption beside the map and the note line show their whole text in every state,
+  // in the window's font and in the widest fallback font.
+  void captionAndNotesFitInEveryFont() {
+    Start();
+    QFont fallback("DejaVu Sans");
+    fallback.setPixelSize(12);
+    QVERIFY(QFontInfo(fallback).family() == "DejaVu Sans");
+    for (const QFont& font : {form->font(), fallback}) {
+      form->setFont(font);
+      struct Step {
+        TSpinEdit* field;
+        QString text;
+        int state;
+      };
+      const Step steps[] = {
+          {form->LeftSe, "0", 2},          {form->Topse, "0", 2},    {form->LeftSe, "2100", 2},
+          {form->LeftSe, "2100", 0},       {form->Topse, "-500", 0}, {form->Topse, "-500", 2},
+          {form->Topse, "-32000", 0},      {form->Topse, "0", 0},    {form->Wse, "5000", 0},
+          {form->Wse, "399", 0},           {form->Hse, "12.5", 0},   {form->LeftSe, "-", 0},
+          {form->Topse, "-2147483647", 0},
+      };
+      for (const Step& step : steps) {
+        form->StateCb->SetItemIndex(step.state);
+        TypeInto(step.field, step.text);
+        ScreenMap* map = preview->Map();
+        const QFontMetrics fm = map->fontMetrics();
+        QCOMPARE(map->font().family(), font.family());
+        for (const QString& line : map->CaptionLines())
+          QVERIFY2(fm.horizontalAdvance(line) <= map->CaptionArea().width(), qPrintable(line));
+        QVERIFY(2 * fm.height() <= map->CaptionArea().height());
+        QVERIFY(map->CaptionArea().right() <= map->width());
+        if (preview->Note()->isVisible()) {
+          QLabel* label = nullptr;
+          for (QLabel* l : preview->Note()->findChildren<QLabel*>())
+            if (l->text() == preview->Note()->Text()) label = l;
+          QVERIFY(label);
+          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                   qPrintable(label->text()));
+          if (preview->Note()->CentreButton()->isVisible())
+            QVERIFY(label->geometry().right() < preview->Note()->CentreButton()->geometry().left());
+        }
+      }
+    }
+  }
 
-    // Arrow keys step the field and move the outline.
-    QTest::keyClick(form->Topse, Qt::Key_Up);
-    QCOMPARE(outline->geometry(), onB(2100, 121, 900, 900));
+  // Cloned, overlapping and stacked screens on the map at its real size: every screen stays
+  // visible, clones carry both numbers, and the window's screen shows its number.
+  void mapOfClonesOverlapsAndStacks() {
+    Start();
+    QFont fallback("DejaVu Sans");
+    fallback.setPixelSize(12);
+    for (const QFont& font : {form->font(), fallback}) {
+      ScreenMap map;
+      map.setFont(font);
+      map.resize(WindowPreview::MapArea.size());
+      const auto pixel = [&map](double x, double y) {
+        const QImage image = map.grab().toImage();
+        const qreal r = image.devicePixelRatio();
+        return image.pixelColor(int(x * r), int(y * r));
+      };
+      // The orange fill of a maximized window, over whatever lies below it.
+      const auto orange = [](const QColor& c) { return c.red() > c.green() + 40; };
 
-    // On no screen: hidden.
-    TypeInto(form->Topse, "5000");
-    QVERIFY(!outline->isVisible());
-    TypeInto(form->Topse, "120");
-    QVERIFY(outline->isVisible());
+      // Two identical monitors: one screen, both numbers, the primary's bar, the fill.
+      map.SetPlacement({{{0, 0, 1920, 1080}, true}, {{0, 0, 1920, 1080}, false}},
+                       {100, 100, 800, 600, CompanionState::Maximized});
+      QCOMPARE(map.Drawing().Screens.size(), size_t(1));
+      const MapScreen& clone = map.Drawing().Screens[0];
+      QCOMPARE(ScreenMap::NumbersText(clone), QString("1|2"));
+      QVERIFY(map.ShowsNumbers(clone));
+      QVERIFY(clone.Primary && clone.Filled);
+      QVERIFY(orange(pixel(clone.Rect.X + 3, clone.Rect.Y + 3)));
 
-    // The focus leaves the fields: hidden; back in a field: shown again.
-    QTest::keyClick(form->Topse, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
-    QVERIFY(!outline->isVisible());
-    form->Wse->setFocus();
-    QVERIFY(outline->isVisible());
+      // The maximized window's screen half under another one: its fill still shows there,
+      // and so does the other screen's edge; both are numbered.
+      map.SetPlacement({{{0, 0, 1920, 1080}, true}, {{960, 0, 1920, 1080}, false}},
+                       {100, 100, 800, 600, CompanionState::Maximized});
+      const MapScreen first = map.Drawing().Screens[0];
+      const MapScreen second = map.Drawing().Screens[1];
+      QVERIFY(first.Filled);
+      QVERIFY(orange(pixel(second.Rect.X + 5, first.Rect.Y + first.Rect.Height / 3)));
+      QCOMPARE(pixel(std::round(second.Rect.X), first.Rect.Y + first.Rect.Height / 3).rgb(),
+               map.palette().color(QPalette::Dark).rgb());
+      QVERIFY(map.ShowsNumbers(first));
+      QVERIFY(map.ShowsNumbers(second));
+      QVERIFY(first.Label.X + first.Label.Width <= second.Rect.X + 1e-9);
 
-    // The editor is deactivated: hidden.
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(!outline->isVisible());
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(outline->isVisible());
-
-    // Closing the editor takes the outline away.
-    form->close();
-    QVERIFY(!outline->isVisible());
+      // Four stacked monitors: the one holding the window keeps its number.
+      std::vector<ScreenInfo> stack;
+      for (int i = 0; i < 4; ++i) stack.push_back({{0, 1080 * i, 1920, 1080}, i == 0});
+      map.SetPlacement(stack, {100, 2260, 800, 600, CompanionState::Normal});
+      QVERIFY(map.ShowsNumbers(map.Drawing().Screens[2]));
+      QCOMPARE(map.CaptionLines().value(1), QString("ekran 3"));
+    }
   }
 
   void screenReaderNames() {
@@ -277,6 +333,11 @@ class WindowPreviewTest : public QObject, private WindowFixture {
                                                      {form->RestoreBtn, "Przywróć domyślne"}};
     for (const auto& [button, name] : buttons)
       QCOMPARE(Accessible(button)->text(QAccessible::Name), name);
+
+    // The window itself is a window to screen readers (a frame), named by its title.
+    QAccessibleInterface* window = Accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Okno pakietu Tarnel FB"));
 
     QAccessibleInterface* map = Accessible(preview->Map());
     QCOMPARE(map->text(QAccessible::Name), QString("Mapa ekranów"));
