@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
-# those the test command needs (clang for the fuzzer, the package tools and checkers),
+# those the test command needs (clang for the fuzzer, the package tools and checkers,
+# acl for the save's access-list tests),
 # with --bench those of the benchmarks, with --screenshots and --atspi those of the
 # screenshot and screen-reader scripts. Skips apt entirely when everything is already
 # there, so re-running is quick. apt's output is kept in a log and shown only when it
@@ -15,7 +16,7 @@ packages=(
 for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
-                        desktop-file-utils) ;;
+                        desktop-file-utils acl) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
     --atspi) packages+=(xvfb dbus dbus-x11 at-spi2-core python3-pyatspi) ;;

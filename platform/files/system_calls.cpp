@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ AtomicFileCalls& AtomicFileSystemCalls() {
       &::pread,
       [](const char* from, const char* to) {
         return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
-      }};
+      },
+      &::fchmod,
+      &::pwritev,
+      &::ftruncate,
+      &::unlink};
   return calls;
 }

@@ -1,0 +1,311 @@
+#include "platform/files/recovery_copy.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/files/fail.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/links.h"
+#include "platform/files/read_whole_file.h"
+#include "platform/files/system_calls_p.h"
+#include "platform/files/unique_fd.h"
+
+namespace {
+
+// The copy: Magic, a Header, one checksum per block of the new content, the old content,
+// and the checksums of the old content and of everything before it.
+constexpr char Magic[16] = {'o', 'k', 'n', 'o', '_', 't', 'a', 'r',
+                            'n', 'e', 'l', ' ', 'r', 'e', 'c', '1'};
+struct Header {
+  uint64_t dev, ino, oldSize, newSize, blocks;
+};
+constexpr size_t BlockSize = 4096;
+constexpr size_t ChunkSize = size_t(1) << 20;
+// How long a read waits for a running write in place to end.
+constexpr int ReadLockWaitMs = 5000;
+
+// A checksum of a byte stream that does not depend on how the stream is cut into pieces.
+class Hasher {
+ public:
+  void Add(const char* p, size_t n) {
+    length += n;
+    for (; n > 0 && filled != 0; --n) Push(uint8_t(*p++));
+    for (; n >= 8; n -= 8, p += 8) {
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      h = Mix(h, v);
+    }
+    for (; n > 0; --n) Push(uint8_t(*p++));
+  }
+  uint64_t Value() const { return Mix(Mix(h, word), length); }
+
+ private:
+  static uint64_t Mix(uint64_t x, uint64_t v) {
+    x = (x ^ v) * 0x9E3779B97F4A7C15ull;
+    return x ^ (x >> 29);
+  }
+  void Push(uint8_t b) {
+    word |= uint64_t(b) << (8 * filled);
+    if (++filled == 8) {
+      h = Mix(h, word);
+      word = 0;
+      filled = 0;
+    }
+  }
+  uint64_t h = 0x243F6A8885A308D3ull, word = 0, length = 0;
+  unsigned filled = 0;
+};
+
+uint64_t HashOf(std::string_view bytes) {
+  Hasher h;
+  h.Add(bytes.data(), bytes.size());
+  return h.Value();
+}
+
+// The checksums of the 4 KiB blocks of the content Pieces; the last block may be shorter.
+std::vector<uint64_t> BlockHashes(const std::vector<std::string_view>& pieces) {
+  std::vector<uint64_t> hashes;
+  Hasher block;
+  size_t inBlock = 0;
+  for (std::string_view piece : pieces) {
+    while (!piece.empty()) {
+      const size_t n = std::min(piece.size(), BlockSize - inBlock);
+      block.Add(piece.data(), n);
+      piece.remove_prefix(n);
+      if ((inBlock += n) == BlockSize) {
+        hashes.push_back(block.Value());
+        block = Hasher();
+        inBlock = 0;
+      }
+    }
+  }
+  if (inBlock > 0) hashes.push_back(block.Value());
+  return hashes;
+}
+
+void WriteFully(int fd, const char* data, size_t size, const std::string& name) {
+  while (size > 0) {
+    iovec v{const_cast<char*>(data), size};
+    const ssize_t n = AtomicFileSystemCalls().Writev(fd, &v, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(errno, "write " + name);
+    if (n == 0) Fail(EIO, "write " + name);
+    data += n;
+    size -= size_t(n);
+  }
+}
+
+// A recovery copy read back: valid when complete and unchanged.
+struct ParsedCopy {
+  Header header{};
+  std::vector<uint64_t> blockHashes;
+  std::string_view old;
+};
+
+bool Parse(const std::string& bytes, ParsedCopy& copy) {
+  const size_t fixed = sizeof Magic + sizeof(Header);
+  if (bytes.size() < fixed + 16 || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+    return false;
+  std::memcpy(&copy.header, bytes.data() + sizeof Magic, sizeof(Header));
+  const Header& h = copy.header;
+  const size_t rest = bytes.size() - fixed - 16;
+  if (h.blocks > rest / 8 || h.oldSize != rest - h.blocks * 8 ||
+      h.blocks != (h.newSize + BlockSize - 1) / BlockSize)
+    return false;
+  const size_t headerSize = fixed + size_t(h.blocks) * 8;
+  copy.blockHashes.resize(size_t(h.blocks));
+  std::memcpy(copy.blockHashes.data(), bytes.data() + fixed, size_t(h.blocks) * 8);
+  copy.old = std::string_view(bytes).substr(headerSize, size_t(h.oldSize));
+  uint64_t sums[2];
+  std::memcpy(sums, bytes.data() + bytes.size() - 16, 16);
+  return sums[0] == HashOf(copy.old) && sums[1] == HashOf(std::string_view(bytes.data(), headerSize));
+}
+
+// Whether the block of Now at At (up to End) holds the new content's block.
+bool NewBlock(std::string_view now, size_t at, size_t end, const ParsedCopy& copy) {
+  const size_t b = at / BlockSize;
+  return b < copy.blockHashes.size() && end == std::min<uint64_t>(at + BlockSize, copy.header.newSize) &&
+         HashOf(now.substr(at, end - at)) == copy.blockHashes[b];
+}
+
+bool IsNewContent(std::string_view now, const ParsedCopy& copy) {
+  if (now.size() != copy.header.newSize) return false;
+  for (size_t at = 0; at < now.size(); at += BlockSize) {
+    if (!NewBlock(now, at, std::min(at + BlockSize, now.size()), copy)) return false;
+  }
+  return true;
+}
+
+// Whether Now is what the write of the new content over the old leaves when it is cut:
+// the size of the old or the new content or one between, and every block the old or the
+// new content's. (The write goes from the start, a page at a time, and the file is cut
+// to the new size last; a power cut may leave any mix of the blocks written.)
+bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
+  const uint64_t oldSize = copy.old.size(), newSize = copy.header.newSize;
+  const uint64_t size = now.size();
+  if (size < std::min(oldSize, newSize) || size > std::max(oldSize, newSize)) return false;
+  for (size_t at = 0; at < now.size(); at += BlockSize) {
+    const size_t end = std::min(at + BlockSize, now.size());
+    if (end <= oldSize && now.substr(at, end - at) == copy.old.substr(at, end - at)) continue;
+    if (!NewBlock(now, at, end, copy)) return false;
+  }
+  return true;
+}
+
+void PwriteAll(int fd, std::string_view bytes, const std::string& name) {
+  for (size_t done = 0; done < bytes.size();) {
+    iovec v{const_cast<char*>(bytes.data() + done), bytes.size() - done};
+    const ssize_t n = AtomicFileSystemCalls().Pwritev(fd, &v, 1, off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(errno, "write " + name);
+    if (n == 0) Fail(EIO, "write " + name);
+    done += size_t(n);
+  }
+}
+
+bool AppendOnlyFolder(int folder) {
+  int flags = 0;
+  return folder >= 0 && ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+}
+
+}  // namespace
+
+std::string RecoveryCopyName(const std::string& target) {
+  return DirName(target) + "/." + BaseName(target).substr(0, 200) + ".okno-recovery";
+}
+
+bool RecoveryCopyPresent(const std::string& target) {
+  struct stat st {};
+  return lstat(RecoveryCopyName(target).c_str(), &st) == 0;
+}
+
+RecoveryCopy::RecoveryCopy(const std::string& target, int fd, const struct stat& old,
+                           const std::vector<std::string_view>& pieces) {
+  const std::string copyName = RecoveryCopyName(target);
+  const std::string dir = DirName(target);
+  const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (AppendOnlyFolder(folder.Get())) Fail(EPERM, "append-only folder " + dir);
+  const UniqueFd copy(AtomicFileSystemCalls().OpenTemp(
+      copyName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (copy.Get() < 0) Fail(errno, "create " + copyName);
+  name = copyName;
+  try {
+    // The owner of the file may read its old content back.
+    TakeOwner(copy.Get(), old);
+    const std::vector<uint64_t> hashes = BlockHashes(pieces);
+    uint64_t newSize = 0;
+    for (std::string_view piece : pieces) newSize += piece.size();
+    const Header h{uint64_t(old.st_dev), uint64_t(old.st_ino), uint64_t(old.st_size), newSize,
+                   uint64_t(hashes.size())};
+    std::string header(Magic, sizeof Magic);
+    header.append(reinterpret_cast<const char*>(&h), sizeof h);
+    header.append(reinterpret_cast<const char*>(hashes.data()), hashes.size() * 8);
+    WriteFully(copy.Get(), header.data(), header.size(), name);
+
+    Hasher oldHash;
+    std::string chunk(std::min<size_t>(ChunkSize, size_t(old.st_size)), '\0');
+    for (off_t at = 0; at < old.st_size;) {
+      const ssize_t n = AtomicFileSystemCalls().Pread(
+          fd, chunk.data(), std::min<size_t>(chunk.size(), size_t(old.st_size - at)), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) Fail(errno, "read " + target);
+      if (n == 0) break;  // the file shrank: the caller sees it changed
+      oldHash.Add(chunk.data(), size_t(n));
+      WriteFully(copy.Get(), chunk.data(), size_t(n), name);
+      at += n;
+    }
+    const uint64_t sums[2] = {oldHash.Value(), HashOf(header)};
+    WriteFully(copy.Get(), reinterpret_cast<const char*>(sums), sizeof sums, name);
+    if (AtomicFileSystemCalls().Fsync(copy.Get()) != 0) Fail(errno, "fsync " + name);
+    if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL)
+      Fail(errno, "fsync " + dir);
+  } catch (...) {
+    unlink(name.c_str());
+    throw;
+  }
+}
+
+RecoveryCopy::~RecoveryCopy() {
+  if (!name.empty()) unlink(name.c_str());
+}
+
+void RecoveryCopy::Remove() {
+  if (!name.empty()) AtomicFileSystemCalls().Unlink(name.c_str());
+  name.clear();
+}
+
+void RecoveryCopy::Keep() { name.clear(); }
+
+bool RecoverCutWrite(const std::string& target, int fd, const struct stat& st, bool cutNow) {
+  const std::string name = RecoveryCopyName(target);
+  const UniqueFd copyFd(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat copySt {};
+  if (copyFd.Get() < 0 || fstat(copyFd.Get(), &copySt) != 0 || !S_ISREG(copySt.st_mode))
+    return false;
+  std::string bytes;
+  if (ReadAll(copyFd.Get(), copySt.st_size, bytes, size_t(copySt.st_size)) != 0) return false;
+  ParsedCopy copy;
+  if (!Parse(bytes, copy)) {
+    // Ours but incomplete: cut while it was written, before the file was touched. A file
+    // of another kind at the name is not ours to remove.
+    if (bytes.size() >= sizeof Magic && std::memcmp(bytes.data(), Magic, sizeof Magic) == 0)
+      AtomicFileSystemCalls().Unlink(name.c_str());
+    return false;
+  }
+  std::string now;
+  const bool sameFile = copy.header.dev == uint64_t(st.st_dev) &&
+                        copy.header.ino == uint64_t(st.st_ino) && S_ISREG(st.st_mode);
+  const int readError =
+      sameFile
+          ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
+          : 0;
+  if (readError != 0 && readError != EFBIG) return false;
+  const bool putBack = sameFile && readError == 0 && now != copy.old &&
+                       AsCutWriteLeft(now, copy) && (cutNow || !IsNewContent(now, copy));
+  if (putBack) {
+    const UniqueFd out(open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat outSt {};
+    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
+    if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
+    PwriteAll(out.Get(), copy.old, target);
+    if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
+      Fail(errno, "truncate " + target);
+    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
+  }
+  // The file holds a whole version now: the old one, the new one, or another program's.
+  AtomicFileSystemCalls().Unlink(name.c_str());
+  return putBack;
+}
+
+int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize) {
+  std::string target;
+  try {
+    target = ResolveLinks(path);
+  } catch (const std::system_error&) {
+    return ReadWholeFile(path, bytes, maxSize);
+  }
+  if (!RecoveryCopyPresent(target)) {
+    const int error = ReadWholeFile(path, bytes, maxSize);
+    if (!RecoveryCopyPresent(target)) return error;
+  }
+  struct stat st {};
+  const UniqueFd fd(OpenLocked(target, NowMs() + ReadLockWaitMs, st));
+  if (fd.Get() >= 0) {
+    try {
+      RecoverCutWrite(target, fd.Get(), st);
+    } catch (const std::system_error&) {
+      // The process may not write the file: it reads as it is.
+    }
+  }
+  return ReadWholeFile(path, bytes, maxSize);
+}
