@@ -157,7 +157,13 @@ bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
   for (size_t at = 0; at < now.size(); at += BlockSize) {
     const size_t end = std::min(at + BlockSize, now.size());
     if (end <= oldSize && now.substr(at, end - at) == copy.old.substr(at, end - at)) continue;
-    if (!NewBlock(now, at, end, copy)) return false;
+    if (NewBlock(now, at, end, copy)) continue;
+    // The block where the shorter new content ends, before the file was cut to it: the
+    // new content's last block followed by the old content.
+    if (at < newSize && newSize < end && end <= oldSize && NewBlock(now, at, newSize, copy) &&
+        now.substr(newSize, end - newSize) == copy.old.substr(newSize, end - newSize))
+      continue;
+    return false;
   }
   return true;
 }
@@ -256,9 +262,10 @@ bool RecoverCutWrite(const std::string& target, int fd, const struct stat& st, b
   if (ReadAll(copyFd.Get(), copySt.st_size, bytes, size_t(copySt.st_size)) != 0) return false;
   ParsedCopy copy;
   if (!Parse(bytes, copy)) {
-    // Ours but incomplete: cut while it was written, before the file was touched. A file
-    // of another kind at the name is not ours to remove.
-    if (bytes.size() >= sizeof Magic && std::memcmp(bytes.data(), Magic, sizeof Magic) == 0)
+    // Ours but incomplete (it starts as ours, or not even the mark was written): cut while
+    // it was written, before the file was touched. A file of another kind at the name is
+    // not ours to remove.
+    if (std::memcmp(bytes.data(), Magic, std::min(bytes.size(), sizeof Magic)) == 0)
       AtomicFileSystemCalls().Unlink(name.c_str());
     return false;
   }
