@@ -128,13 +128,15 @@ bool Parse(const std::string& bytes, ParsedCopy& copy) {
   copy.old = std::string_view(bytes).substr(headerSize, size_t(h.oldSize));
   uint64_t sums[2];
   std::memcpy(sums, bytes.data() + bytes.size() - 16, 16);
-  return sums[0] == HashOf(copy.old) && sums[1] == HashOf(std::string_view(bytes.data(), headerSize));
+  return sums[0] == HashOf(copy.old) &&
+         sums[1] == HashOf(std::string_view(bytes.data(), headerSize));
 }
 
 // Whether the block of Now at At (up to End) holds the new content's block.
 bool NewBlock(std::string_view now, size_t at, size_t end, const ParsedCopy& copy) {
   const size_t b = at / BlockSize;
-  return b < copy.blockHashes.size() && end == std::min<uint64_t>(at + BlockSize, copy.header.newSize) &&
+  return b < copy.blockHashes.size() &&
+         end == std::min<uint64_t>(at + BlockSize, copy.header.newSize) &&
          HashOf(now.substr(at, end - at)) == copy.blockHashes[b];
 }
 
@@ -277,8 +279,8 @@ bool RecoverCutWrite(const std::string& target, int fd, const struct stat& st, b
           ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
           : 0;
   if (readError != 0 && readError != EFBIG) return false;
-  const bool putBack = sameFile && readError == 0 && now != copy.old &&
-                       AsCutWriteLeft(now, copy) && (cutNow || !IsNewContent(now, copy));
+  const bool putBack = sameFile && readError == 0 && now != copy.old && AsCutWriteLeft(now, copy) &&
+                       (cutNow || !IsNewContent(now, copy));
   if (putBack) {
     const UniqueFd out(open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat outSt {};

@@ -54,8 +54,7 @@ class RecoveryCopy {
 // file was changed. CutNow: the write in place of this very process has just failed, and
 // even its whole new content is put back to the old version. Raises std::system_error
 // when the old version could not be put back (the copy then stays).
-bool RecoverCutWrite(const std::string& target, int fd, const struct stat& st,
-                     bool cutNow = false);
+bool RecoverCutWrite(const std::string& target, int fd, const struct stat& st, bool cutNow = false);
 
 // Reads the file Path like ReadWholeFile; when a recovery copy lies beside the file it
 // leads to, first waits for the lock of the file, so that a write in place that is

@@ -12,6 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -200,7 +201,8 @@ TEST_F(InPlaceTest, BindMountedFileIsSavedInPlace) {
   WriteBytes(source, Content("800"));
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   const auto report = InChild([&]() -> std::string {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       return "no mount namespace";
     if (mount("okno-test", dir.c_str(), "tmpfs", 0, "size=1m") != 0) return "no tmpfs";
     WriteBytes(path, "");
@@ -263,11 +265,24 @@ void Count(const char* name) {
   if (--CallsLeft == 0 && !HalfWrites) _exit(77);
 }
 
-size_t Half(const iovec* iov, int count) {
+// Writes the first half of the data (whole pages where there are any) and ends the
+// process.
+[[noreturn]] void WriteHalfAndEnd(int fd, const iovec* iov, int count, off_t offset) {
   size_t total = 0;
   for (int i = 0; i < count; ++i) total += iov[i].iov_len;
-  const size_t half = total / 2 / 4096 * 4096;
-  return half > 0 ? half : total / 2;
+  size_t left = total / 2 / 4096 * 4096;
+  if (left == 0) left = total / 2;
+  for (int i = 0; i < count && left > 0; ++i) {
+    const size_t n = std::min(left, iov[i].iov_len);
+    if (offset < 0) {
+      (void)!write(fd, iov[i].iov_base, n);
+    } else {
+      (void)!pwrite(fd, iov[i].iov_base, n, offset);
+      offset += off_t(n);
+    }
+    left -= n;
+  }
+  _exit(77);
 }
 
 void CrashAtCall(int n, bool halfWrites) {
@@ -276,18 +291,12 @@ void CrashAtCall(int n, bool halfWrites) {
   AtomicFileCalls& calls = AtomicFileSystemCalls();
   calls.Writev = [](int fd, const iovec* iov, int count) {
     Count("write (recovery copy)");
-    if (CallsLeft == 0) {
-      (void)!write(fd, iov[0].iov_base, std::min(iov[0].iov_len, Half(iov, count)));
-      _exit(77);
-    }
+    if (CallsLeft == 0) WriteHalfAndEnd(fd, iov, count, -1);
     return writev(fd, iov, count);
   };
   calls.Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
     Count("pwrite (the file)");
-    if (CallsLeft == 0) {
-      (void)!pwrite(fd, iov[0].iov_base, std::min(iov[0].iov_len, Half(iov, count)), offset);
-      _exit(77);
-    }
+    if (CallsLeft == 0) WriteHalfAndEnd(fd, iov, count, offset);
     return pwritev(fd, iov, count, offset);
   };
   calls.Fsync = [](int fd) {
@@ -342,7 +351,7 @@ TEST_F(InPlaceTest, CrashAtEveryStepLeavesAWholeVersionAfterTheNextReadOrSave) {
           finished = report && *report == "saved";
           const std::string left = *ReadBytes(file);
           const bool copy = Exists(folder / ".tarnel_fb.ini.okno-recovery");
-          const std::string state = left == Content("800")    ? "old"
+          const std::string state = left == Content("800")   ? "old"
                                     : left == Content(width) ? "new"
                                                              : "torn";
           if (verbose) {
