@@ -5,6 +5,8 @@
 //   ini_stress save FILE COUNT    COUNT saves of WIDTH=1..COUNT; prints saves and errors
 //   ini_stress until FILE STOP    saves until the file STOP exists; prints the same
 //   ini_stress forever FILE       saves until it is killed
+//   ini_stress read FILE          reads WIDTH as the window does (which puts a file cut
+//                                 by a write in place back to a whole version); prints it
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,8 +53,12 @@ int main(int argc, char** argv) {
     for (long i = 1; !Exists(stop); ++i, ++saves) errors += !Save(file, int(i));
   } else if (mode == "forever") {
     for (long i = 1;; ++i) Save(file, int(i));
+  } else if (mode == "read") {
+    std::printf("%s\n", TIniFile(file).ReadString("MAINWINDOW", "WIDTH", "").c_str());
+    return 0;
   } else {
-    std::fprintf(stderr, "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE\n");
+    std::fprintf(stderr,
+                 "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE | read FILE\n");
     return 2;
   }
   std::printf("saves=%ld errors=%ld\n", saves, errors);
