@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", TIniFile(file).ReadString("MAINWINDOW", "WIDTH", "").c_str());
     return 0;
   } else {
-    std::fprintf(stderr,
-                 "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE | read FILE\n");
+    std::fprintf(
+        stderr, "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE | read FILE\n");
     return 2;
   }
   std::printf("saves=%ld errors=%ld\n", saves, errors);

@@ -376,6 +376,43 @@ TEST_F(InPlaceTest, CrashAtEveryStepLeavesAWholeVersionAfterTheNextReadOrSave) {
   }
 }
 
+// The putting back itself cut at each of its steps: the next read still finds the file
+// as a cut write leaves it and puts the whole old version back.
+TEST_F(InPlaceTest, CrashWhilePuttingBackIsPutBackByTheNextRead) {
+  ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
+  bool finished = false;
+  for (int n = 1; !finished && n < 50; ++n) {
+    WriteBytes(file, Content("800"));
+    InChild([&] {
+      CrashAtCall(10, true);  // half-way through the write of the new content
+      return SaveWidth(file, 1234567);
+    });
+    ASSERT_EQ(Holds(file), "torn");
+    const auto report = InChild([&] {
+      CrashAtCall(n, true);
+      return GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file);
+    });
+    finished = report && *report == "800";
+    EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "800") << "call " << n;
+    EXPECT_EQ(Holds(file), "WIDTH=800") << "call " << n;
+    EXPECT_EQ(FolderNames(folder.Path()), (std::set<std::string>{"tarnel_fb.ini", "other"}));
+  }
+  EXPECT_TRUE(finished);
+}
+
+// An append-only folder (chattr +a), where a recovery copy could never be removed: a save
+// that must write in place is refused and leaves nothing.
+TEST_F(InPlaceTest, AppendOnlyFolderRefusesTheWriteInPlace) {
+  ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
+  if (std::system(("chattr +a '" + folder.Path() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot make " << folder.Path() << " append-only (needs root and chattr)";
+  const std::string report = SaveWidth(file, 1);
+  EXPECT_EQ(std::system(("chattr -a '" + folder.Path() + "'").c_str()), 0);
+  EXPECT_EQ(report, "Unable to write to " + file);
+  EXPECT_EQ(Holds(file), "WIDTH=800");
+  EXPECT_EQ(FolderNames(folder.Path()), (std::set<std::string>{"tarnel_fb.ini", "other"}));
+}
+
 // A write in place cut half-way, after which another program wrote its own version of
 // the file: that version is kept, and the stale recovery copy is removed.
 TEST_F(InPlaceTest, RecoveryNeverOverwritesWhatAnotherProgramWroteSince) {
