@@ -22,12 +22,13 @@
 
 namespace {
 
-// The copy: Magic, a Header, one checksum per block of the new content, the old content,
-// and the checksums of the old content and of everything before it.
+// The copy: Magic, a Header, one checksum per block of the new content, the bytes of the
+// new content's block where the old content ends (its edge), the old content, and the
+// checksums of the old content and of everything before it.
 constexpr char Magic[16] = {'o', 'k', 'n', 'o', '_', 't', 'a', 'r',
                             'n', 'e', 'l', ' ', 'r', 'e', 'c', '1'};
 struct Header {
-  uint64_t dev, ino, oldSize, newSize, blocks;
+  uint64_t dev, ino, oldSize, newSize, blocks, edgeSize;
 };
 constexpr size_t BlockSize = 4096;
 constexpr size_t ChunkSize = size_t(1) << 20;
@@ -93,6 +94,29 @@ std::vector<uint64_t> BlockHashes(const std::vector<std::string_view>& pieces) {
   return hashes;
 }
 
+// The bytes of the new content Pieces from From up to To.
+std::string Bytes(const std::vector<std::string_view>& pieces, size_t from, size_t to) {
+  std::string bytes;
+  size_t at = 0;
+  for (std::string_view piece : pieces) {
+    const size_t end = at + piece.size();
+    if (end > from && at < to) {
+      const size_t a = std::max(at, from), b = std::min(end, to);
+      bytes.append(piece.substr(a - at, b - a));
+    }
+    at = end;
+  }
+  return bytes;
+}
+
+// Where the edge block starts, and its size: the new content's block (if any) in which
+// the old content ends.
+size_t EdgeStart(uint64_t oldSize) { return size_t(oldSize / BlockSize * BlockSize); }
+size_t EdgeSize(uint64_t oldSize, uint64_t newSize) {
+  const size_t start = EdgeStart(oldSize);
+  return start < newSize ? size_t(std::min<uint64_t>(BlockSize, newSize - start)) : 0;
+}
+
 void WriteFully(int fd, const char* data, size_t size, const std::string& name) {
   while (size > 0) {
     iovec v{const_cast<char*>(data), size};
@@ -109,7 +133,7 @@ void WriteFully(int fd, const char* data, size_t size, const std::string& name) 
 struct ParsedCopy {
   Header header{};
   std::vector<uint64_t> blockHashes;
-  std::string_view old;
+  std::string_view edge, old;
 };
 
 bool Parse(const std::string& bytes, ParsedCopy& copy) {
@@ -119,12 +143,15 @@ bool Parse(const std::string& bytes, ParsedCopy& copy) {
   std::memcpy(&copy.header, bytes.data() + sizeof Magic, sizeof(Header));
   const Header& h = copy.header;
   const size_t rest = bytes.size() - fixed - 16;
-  if (h.blocks > rest / 8 || h.oldSize != rest - h.blocks * 8 ||
-      h.blocks != (h.newSize + BlockSize - 1) / BlockSize)
+  if (h.blocks > rest / 8 || h.blocks != (h.newSize + BlockSize - 1) / BlockSize ||
+      h.edgeSize != EdgeSize(h.oldSize, h.newSize) || h.edgeSize > rest - h.blocks * 8 ||
+      h.oldSize != rest - h.blocks * 8 - h.edgeSize)
     return false;
-  const size_t headerSize = fixed + size_t(h.blocks) * 8;
+  const size_t hashesEnd = fixed + size_t(h.blocks) * 8;
+  const size_t headerSize = hashesEnd + size_t(h.edgeSize);
   copy.blockHashes.resize(size_t(h.blocks));
   std::memcpy(copy.blockHashes.data(), bytes.data() + fixed, size_t(h.blocks) * 8);
+  copy.edge = std::string_view(bytes).substr(hashesEnd, size_t(h.edgeSize));
   copy.old = std::string_view(bytes).substr(headerSize, size_t(h.oldSize));
   uint64_t sums[2];
   std::memcpy(sums, bytes.data() + bytes.size() - 16, 16);
@@ -148,24 +175,42 @@ bool IsNewContent(std::string_view now, const ParsedCopy& copy) {
   return true;
 }
 
-// Whether Now is what the write of the new content over the old leaves when it is cut:
-// the size of the old or the new content or one between, and every block the old or the
-// new content's. (The write goes from the start, a page at a time, and the file is cut
-// to the new size last; a power cut may leave any mix of the blocks written.)
+// Whether the bytes of Now from A up to B are the old content's.
+bool OldBytes(std::string_view now, size_t a, size_t b, const ParsedCopy& copy) {
+  return b <= copy.old.size() && now.substr(a, b - a) == copy.old.substr(a, b - a);
+}
+
+// Whether Now is what the write of the new content over the old (or the putting back of
+// the old over the new) leaves when it is cut: the size of the old or the new content or
+// one between, and every block the old or the new content's, but for the blocks where
+// one of them ends, which may hold the one up to that end and the other after it. (The
+// writes go from the start, a page at a time, and the file is cut to size last; a power
+// cut may leave any mix of the blocks written.)
 bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
-  const uint64_t oldSize = copy.old.size(), newSize = copy.header.newSize;
-  const uint64_t size = now.size();
+  const size_t oldSize = copy.old.size(), newSize = size_t(copy.header.newSize);
+  const size_t size = now.size();
   if (size < std::min(oldSize, newSize) || size > std::max(oldSize, newSize)) return false;
-  for (size_t at = 0; at < now.size(); at += BlockSize) {
-    const size_t end = std::min(at + BlockSize, now.size());
-    if (end <= oldSize && now.substr(at, end - at) == copy.old.substr(at, end - at)) continue;
-    if (NewBlock(now, at, end, copy)) continue;
-    // The block where the shorter new content ends, before the file was cut to it: the
-    // new content's last block followed by the old content.
-    if (at < newSize && newSize < end && end <= oldSize && NewBlock(now, at, newSize, copy) &&
-        now.substr(newSize, end - newSize) == copy.old.substr(newSize, end - newSize))
+  const size_t edgeStart = EdgeStart(oldSize);
+  for (size_t at = 0; at < size; at += BlockSize) {
+    const size_t end = std::min(at + BlockSize, size);
+    if (OldBytes(now, at, end, copy) || NewBlock(now, at, end, copy)) continue;
+    // The new content's last block, then the old content after it.
+    if (at < newSize && newSize < end && NewBlock(now, at, newSize, copy) &&
+        OldBytes(now, newSize, end, copy))
       continue;
-    return false;
+    // The block where the old content ends: each part between the ends of the two
+    // contents is the old content's or the new one's (kept whole in the copy).
+    if (at != edgeStart || copy.edge.empty()) return false;
+    for (size_t a = at; a < end;) {
+      size_t b = end;
+      for (size_t cut : {oldSize, newSize}) {
+        if (cut > a && cut < b) b = cut;
+      }
+      const bool isNew =
+          b <= at + copy.edge.size() && now.substr(a, b - a) == copy.edge.substr(a - at, b - a);
+      if (!isNew && !OldBytes(now, a, b, copy)) return false;
+      a = b;
+    }
   }
   return true;
 }
@@ -213,11 +258,15 @@ RecoveryCopy::RecoveryCopy(const std::string& target, int fd, const struct stat&
     const std::vector<uint64_t> hashes = BlockHashes(pieces);
     uint64_t newSize = 0;
     for (std::string_view piece : pieces) newSize += piece.size();
-    const Header h{uint64_t(old.st_dev), uint64_t(old.st_ino), uint64_t(old.st_size), newSize,
-                   uint64_t(hashes.size())};
+    const size_t edgeStart = EdgeStart(uint64_t(old.st_size));
+    const std::string edge =
+        Bytes(pieces, edgeStart, edgeStart + EdgeSize(uint64_t(old.st_size), newSize));
+    const Header h{uint64_t(old.st_dev),    uint64_t(old.st_ino), uint64_t(old.st_size), newSize,
+                   uint64_t(hashes.size()), uint64_t(edge.size())};
     std::string header(Magic, sizeof Magic);
     header.append(reinterpret_cast<const char*>(&h), sizeof h);
     header.append(reinterpret_cast<const char*>(hashes.data()), hashes.size() * 8);
+    header += edge;
     WriteFully(copy.Get(), header.data(), header.size(), name);
 
     Hasher oldHash;

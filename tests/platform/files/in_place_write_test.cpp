@@ -265,13 +265,10 @@ void Count(const char* name) {
   if (--CallsLeft == 0 && !HalfWrites) _exit(77);
 }
 
-// Writes the first half of the data (whole pages where there are any) and ends the
-// process.
-[[noreturn]] void WriteHalfAndEnd(int fd, const iovec* iov, int count, off_t offset) {
-  size_t total = 0;
-  for (int i = 0; i < count; ++i) total += iov[i].iov_len;
-  size_t left = total / 2 / 4096 * 4096;
-  if (left == 0) left = total / 2;
+// Writes the first Part bytes of the data (at Offset, or where the file is for -1) and
+// ends the process.
+[[noreturn]] void WritePartAndEnd(int fd, const iovec* iov, int count, off_t offset, size_t part) {
+  size_t left = part;
   for (int i = 0; i < count && left > 0; ++i) {
     const size_t n = std::min(left, iov[i].iov_len);
     if (offset < 0) {
@@ -283,6 +280,20 @@ void Count(const char* name) {
     left -= n;
   }
   _exit(77);
+}
+
+size_t TotalSize(const iovec* iov, int count) {
+  size_t total = 0;
+  for (int i = 0; i < count; ++i) total += iov[i].iov_len;
+  return total;
+}
+
+// Writes the first half of the data (whole pages where there are any) and ends the
+// process.
+[[noreturn]] void WriteHalfAndEnd(int fd, const iovec* iov, int count, off_t offset) {
+  const size_t total = TotalSize(iov, count);
+  const size_t half = total / 2 / 4096 * 4096;
+  WritePartAndEnd(fd, iov, count, offset, half > 0 ? half : total / 2);
 }
 
 void CrashAtCall(int n, bool halfWrites) {
@@ -376,28 +387,47 @@ TEST_F(InPlaceTest, CrashAtEveryStepLeavesAWholeVersionAfterTheNextReadOrSave) {
   }
 }
 
-// The putting back itself cut at each of its steps: the next read still finds the file
-// as a cut write leaves it and puts the whole old version back.
+// The putting back itself cut at each of its steps, after a write in place of new content
+// a few bytes longer, or pages longer, than the old was cut: the next read still finds
+// the file as a cut write leaves it and puts the whole old version back.
 TEST_F(InPlaceTest, CrashWhilePuttingBackIsPutBackByTheNextRead) {
   ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
-  bool finished = false;
-  for (int n = 1; !finished && n < 50; ++n) {
-    WriteBytes(file, Content("800"));
-    InChild([&] {
-      CrashAtCall(10, true);  // half-way through the write of the new content
-      return SaveWidth(file, 1234567);
-    });
-    ASSERT_EQ(Holds(file), "torn");
-    const auto report = InChild([&] {
-      CrashAtCall(n, true);
-      return GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file);
-    });
-    finished = report && *report == "800";
-    EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "800") << "call " << n;
-    EXPECT_EQ(Holds(file), "WIDTH=800") << "call " << n;
-    EXPECT_EQ(FolderNames(folder.Path()), (std::set<std::string>{"tarnel_fb.ini", "other"}));
+  for (const bool pagesLonger : {false, true}) {
+    SCOPED_TRACE(pagesLonger ? "new content pages longer" : "new content bytes longer");
+    const auto cutWrite = [&] {
+      InChild([&] {
+        CrashAtCall(10, true);  // half-way through the write of the new content
+        if (!pagesLonger) return SaveWidth(file, 1234567);
+        // The whole pages of the new content but the last, past the old content's end.
+        AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
+          WritePartAndEnd(fd, iov, count, offset, (TotalSize(iov, count) - 4096) / 4096 * 4096);
+          return ssize_t(0);
+        };
+        TIniFile ini(file);
+        ini.WriteString("MAINWINDOW", "NOTE", std::string(12000, 'x'));
+        ini.UpdateFile();
+        return std::string("saved");
+      });
+    };
+    bool finished = false;
+    for (int n = 1; !finished && n < 50; ++n) {
+      WriteBytes(file, Content("800"));
+      cutWrite();
+      ASSERT_EQ(Holds(file), "torn");
+      if (pagesLonger) {
+        ASSERT_GT(ReadBytes(file)->size(), Content("800").size());
+      }
+      const auto report = InChild([&] {
+        CrashAtCall(n, true);
+        return GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file);
+      });
+      finished = report && *report == "800";
+      EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "800") << "call " << n;
+      EXPECT_EQ(Holds(file), "WIDTH=800") << "call " << n;
+      EXPECT_EQ(FolderNames(folder.Path()), (std::set<std::string>{"tarnel_fb.ini", "other"}));
+    }
+    EXPECT_TRUE(finished);
   }
-  EXPECT_TRUE(finished);
 }
 
 // An append-only folder (chattr +a), where a recovery copy could never be removed: a save
