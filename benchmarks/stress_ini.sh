@@ -23,8 +23,8 @@
 #   5. in-place kills: as 1, but the ~50 MB file has a second name (a hard link), so every
 #      save writes in place behind a recovery copy; killed KILLS times at random moments.
 #      After each kill, the file is checked as the kill left it and again after one read
-#      through the INI layer (which puts a cut file back to a whole version); reports torn
-#      files at both moments, whether both names still share one file, and the recovery
+#      through the INI layer (which puts a cut file back to a whole version); reports how
+#      many kills came during a write in place, torn files at both moments, whether both names still share one file, and the recovery
 #      copies and temporary files left after the reads and after one more save.
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
 #   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5" picks
@@ -302,6 +302,7 @@ if selected 5; then
   ln "$big" "$work/inplace-kill/second-name.ini"
   torn_kill=0
   torn_read=0
+  cut=0
   for ((i = 0; i < kills; i++)); do
     "$saver" forever "$big" &
     pid=$!
@@ -309,6 +310,7 @@ if selected 5; then
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     whole "$big" || torn_kill=$((torn_kill + 1))
+    [ -e "$work/inplace-kill/.tarnel_fb.ini.okno-recovery" ] && cut=$((cut + 1))
     "$saver" read "$big" >/dev/null
     whole "$big" || torn_read=$((torn_read + 1))
   done
@@ -317,7 +319,8 @@ if selected 5; then
   same=no
   [ "$big" -ef "$work/inplace-kill/second-name.ini" ] && same=yes
   echo "5. in-place kills: $kills kills of a saver writing a $((size / 1000000)) MB file in place;" \
-    "torn right after the kill: $torn_kill; torn after the next read: $torn_read"
+    "$cut of them during a write in place (a recovery copy left); torn right after the" \
+    "kill: $torn_kill; torn after the next read: $torn_read"
   echo "   links: $links, both names one file: $same"
   echo "   left behind after the kills and reads: $(leftovers "$big")"
   "$saver" save "$big" 1 >/dev/null
