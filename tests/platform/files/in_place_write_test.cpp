@@ -128,6 +128,11 @@ TEST_F(InPlaceTest, ReplacementKeepsAccessListAndAttributes) {
   ASSERT_EQ(std::system(("setfacl -d -m u:12345:r '" + folder.Path() + "'").c_str()), 0);
   EXPECT_EQ(SaveWidth(file, 1002), "saved");
   EXPECT_EQ(Acl(file), acl);
+  ASSERT_EQ(std::system(("setfacl -b '" + file + "'").c_str()), 0);
+  const std::string plain = Acl(file);
+  EXPECT_EQ(plain.find("12345"), std::string::npos) << plain;
+  EXPECT_EQ(SaveWidth(file, 1003), "saved");
+  EXPECT_EQ(Acl(file), plain);
 }
 
 // Another user's file that the user may write through an access list, or that everyone
