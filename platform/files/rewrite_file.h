@@ -49,8 +49,9 @@ using FileEditor =
 //   holds locked, are removed from the folder after a successful rewrite.
 // Raises std::system_error on failure; the file is then as it was and no temporary file
 // of this rewrite is left behind. (Should a failed write in place not even manage to put
-// the old content back, its recovery copy stays, and the next read or save does it.) Once the new content is in place, only a failing
-// flush of the folder is still reported.
+// the old content back, its recovery copy stays, and the next read or save does it.)
+// Once the new content is in place, only a failing flush of the folder is still
+// reported.
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
                  const FileEditor& Edit);
 
