@@ -21,7 +21,9 @@
 #      what is left after one more save in the editor. Installs the packages of
 #      `scripts/install_deps.sh --screenshots` (Xvfb, xdotool).
 #   5. in-place kills: as 1, but the ~50 MB file has a second name (a hard link), so every
-#      save writes in place behind a recovery copy; killed KILLS times at random moments.
+#      save writes in place behind a recovery copy, and WIDTH alternates between one and
+#      seven digits, so that a cut write shows as a torn file; killed KILLS times at random
+#      moments.
 #      After each kill, the file is checked as the kill left it and again after one read
 #      through the INI layer (which puts a cut file back to a whole version); reports how
 #      many kills came during a write in place, torn files at both moments, whether both names still share one file, and the recovery
@@ -304,7 +306,7 @@ if selected 5; then
   torn_read=0
   cut=0
   for ((i = 0; i < kills; i++)); do
-    "$saver" forever "$big" &
+    "$saver" resizing "$big" &
     pid=$!
     sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.05 + r % 1500 / 1000 }')"
     kill -KILL "$pid"
