@@ -138,14 +138,14 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     // A file that the next read would refuse as too large is not written.
     if (SizeOf(*pieces) > MaxSize) Fail(EFBIG, "write more than the limit to " + target);
 
-    // A replacement keeps what the file has where it is its only name and the process
-    // may give it the file's owner, group, attributes and mode, and may put it in place;
-    // otherwise the new content is written into the file itself.
     // In a folder marked append-only or immutable neither a replacement nor the recovery
     // copy of a write in place could ever be removed again: the save is refused.
     if (exists && FolderKeepsNames(dir)) {
       Fail(EPERM, "replace a file in the append-only " + name.folderName);
     }
+    // A replacement keeps what the file has where it is its only name and the process
+    // may give it the file's owner, group, attributes and mode, and may put it in place;
+    // otherwise the new content is written into the file itself.
     const auto inPlace = [&] { return WriteInPlace(name, file.Get(), before, *pieces); };
     if (exists && before.st_nlink != 1) {
       if (!inPlace()) continue;
