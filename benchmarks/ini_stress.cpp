@@ -5,6 +5,9 @@
 //   ini_stress save FILE COUNT    COUNT saves of WIDTH=1..COUNT; prints saves and errors
 //   ini_stress until FILE STOP    saves until the file STOP exists; prints the same
 //   ini_stress forever FILE       saves until it is killed
+//   ini_stress resizing FILE      the same, WIDTH's length changing from save to save
+//   ini_stress read FILE          reads WIDTH as the window does (which puts a file cut
+//                                 by a write in place back to a whole version); prints it
 // With OKNO_STRESS_PLAIN_RENAME=1 in the environment, the saver acts as on a filesystem
 // without an atomic swap of two names (NFS, SMB, sshfs): it publishes by a plain rename.
 #include <sys/stat.h>
@@ -20,11 +23,13 @@
 
 namespace {
 
-// One save as the window makes it: five keys, WIDTH varying so that it always changes.
-bool Save(const std::string& file, int i) {
+// One save as the window makes it: five keys, WIDTH varying so that it always changes;
+// with Resize, between one and seven digits, so that the file's size changes too.
+bool Save(const std::string& file, int i, bool resize = false) {
   try {
     TIniFile ini(file);
-    ini.WriteInteger("MAINWINDOW", "WIDTH", 1000 + i % 3000);
+    ini.WriteInteger("MAINWINDOW", "WIDTH",
+                     resize ? (i % 2 ? i % 10 : 1000000 + i % 9000000) : 1000 + i % 3000);
     ini.WriteInteger("MAINWINDOW", "HEIGHT", 900);
     ini.WriteInteger("MAINWINDOW", "LEFT", 0);
     ini.WriteInteger("MAINWINDOW", "TOP", 0);
@@ -61,8 +66,15 @@ int main(int argc, char** argv) {
     for (long i = 1; !Exists(stop); ++i, ++saves) errors += !Save(file, int(i));
   } else if (mode == "forever") {
     for (long i = 1;; ++i) Save(file, int(i));
+  } else if (mode == "resizing") {
+    for (long i = 1;; ++i) Save(file, int(i), true);
+  } else if (mode == "read") {
+    std::printf("%s\n", TIniFile(file).ReadString("MAINWINDOW", "WIDTH", "").c_str());
+    return 0;
   } else {
-    std::fprintf(stderr, "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE\n");
+    std::fprintf(stderr,
+                 "usage: ini_stress save FILE COUNT | until FILE STOP | forever FILE | resizing "
+                 "FILE | read FILE\n");
     return 2;
   }
   std::printf("saves=%ld errors=%ld\n", saves, errors);

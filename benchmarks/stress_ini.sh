@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stress of the INI save (not a test): what crashes and other writers do to the settings
 # file. Builds benchmarks/ini_stress.cpp against the INI layer of SOURCE (default: this
-# tree; give another checkout to compare versions) and runs five scenarios:
+# tree; give another checkout to compare versions) and runs six scenarios:
 #   1. kills: a saver of a ~50 MB file is killed (SIGKILL) KILLS times at random moments;
 #      every time the file must be whole; reports the temporary files left behind, and
 #      what is left after one more save.
@@ -20,15 +20,24 @@
 #      during a save and while writing the new file, the temporary files left behind, and
 #      what is left after one more save in the editor. Installs the packages of
 #      `scripts/install_deps.sh --screenshots` (Xvfb, xdotool).
-#   5. reopening rewriter: another process rewrites the file in place REWRITES times, 2 ms
+#   5. in-place kills: as 1, but the ~50 MB file has a second name (a hard link), so every
+#      save writes in place behind a recovery copy, and WIDTH alternates between one and
+#      seven digits, so that a cut write shows as a torn file; killed KILLS times at random
+#      moments. After each kill, the file is checked as the kill left it and again after
+#      one read through the INI layer (which puts a cut file back to a whole version);
+#      reports how many kills came during a write in place, torn files at both moments,
+#      whether both names still share one file, and the recovery copies and temporary
+#      files left after the reads and after one more save.
+#   6. reopening rewriter: another process rewrites the file in place REWRITES times, 2 ms
 #      apart, each time opening it, truncating it and writing it in 4 KB pieces with a
 #      new mark at its end, while the saver saves repeatedly; before each rewrite it
 #      reads the file, and a mark other than its last means a save lost that rewrite;
 #      RUNS runs; reports the rewrites lost per run (what no lock can stop: a program
 #      that ignores the lock and writes in place at the very moment of a save).
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
-#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5" picks some;
-#   OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3 and 5 publish by a plain rename, as on NFS)
+#   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5 6" picks
+#   some; OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3, 5 and 6 publish by a plain
+#   rename, as on NFS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -38,7 +47,7 @@ runs=${RUNS:-6}
 rewrites=${REWRITES:-300}
 adds=${ADDS:-2000}
 editor_kills=${EDITOR_KILLS:-10}
-scenarios=" ${SCENARIOS:-1 2 3 4 5} "
+scenarios=" ${SCENARIOS:-1 2 3 4 5 6} "
 work=$(mktemp -d /tmp/okno-stress-XXXXXX)
 # Processes of scenario 4, stopped on any exit.
 editor_pid=""
@@ -56,7 +65,7 @@ trap cleanup EXIT
 # True when scenario $1 is to run.
 selected() { [[ $scenarios == *" $1 "* ]]; }
 
-if selected 1 || selected 2 || selected 3 || selected 5; then
+if selected 1 || selected 2 || selected 3 || selected 5 || selected 6; then
   saver="$work/ini_stress"
   # The INI layer's sources: by job in platform/profile and platform/files, or, in older
   # trees, three files in platform/.
@@ -69,13 +78,13 @@ if selected 1 || selected 2 || selected 3 || selected 5; then
   echo "INI layer of: $source_tree ($(git -C "$source_tree" rev-parse --short HEAD 2>/dev/null || echo '?'))"
 fi
 
-# Temporary files of the save beside FILE: count and total MB.
+# Temporary files and recovery copies of the save beside FILE: count and total MB.
 leftovers() {
   local dir name
   dir=$(dirname "$1")
   name=$(basename "$1")
-  find "$dir" -maxdepth 1 -name ".$name.tmp-*" -printf '%s\n' |
-    awk '{ n++; s += $1 } END { printf "%d files, %.1f MB", n, s / 1e6 }'
+  find "$dir" -maxdepth 1 \( -name ".$name.tmp-*" -o -name ".$name.okno-recovery" \) \
+    -printf '%s\n' | awk '{ n++; s += $1 } END { printf "%d files, %.1f MB", n, s / 1e6 }'
 }
 
 # Whole: FILE is the original apart from the five window keys' values.
@@ -88,7 +97,7 @@ sys.exit(0 if keys.sub(rb"\1=?\r", a) == keys.sub(rb"\1=?\r", b) else 1)
 EOF
 }
 
-if selected 1 || selected 4; then
+if selected 1 || selected 4 || selected 5; then
   python3 benchmarks/gen_ini.py "$work/original.ini" 360000
 fi
 
@@ -185,8 +194,8 @@ EOF
   echo "3. adder: $adds additions, lost $((adds - present)); saver: $(cat "$work/saver.out")"
 fi
 
-# --- 5. reopening in-place rewriter ---
-if selected 5; then
+# --- 6. reopening in-place rewriter ---
+if selected 6; then
   lost_all=()
   for ((run = 0; run < runs; run++)); do
     mkdir "$work/reopen"
@@ -221,7 +230,7 @@ EOF
     echo "   run $((run + 1)): rewrites lost $lost of $rewrites; saver: $(cat "$work/saver.out")"
     rm -rf "$work/reopen"
   done
-  echo "5. reopening rewriter ($rewrites rewrites per run): rewrites lost per run: ${lost_all[*]}"
+  echo "6. reopening rewriter ($rewrites rewrites per run): rewrites lost per run: ${lost_all[*]}"
 fi
 
 # --- 4. kills of the editor during its saves of a ~50 MB file ---
@@ -331,4 +340,38 @@ if selected 4; then
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
+fi
+
+# --- 5. kills during saves in place (the file has a second name) ---
+if selected 5; then
+  mkdir "$work/inplace-kill"
+  big="$work/inplace-kill/tarnel_fb.ini"
+  cp "$work/original.ini" "$big"
+  ln "$big" "$work/inplace-kill/second-name.ini"
+  torn_kill=0
+  torn_read=0
+  cut=0
+  for ((i = 0; i < kills; i++)); do
+    "$saver" resizing "$big" &
+    pid=$!
+    sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.05 + r % 1500 / 1000 }')"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null || true
+    whole "$big" || torn_kill=$((torn_kill + 1))
+    [ -e "$work/inplace-kill/.tarnel_fb.ini.okno-recovery" ] && cut=$((cut + 1))
+    "$saver" read "$big" >/dev/null
+    whole "$big" || torn_read=$((torn_read + 1))
+  done
+  size=$(stat -c %s "$big")
+  links=$(stat -c %h "$big")
+  same=no
+  [ "$big" -ef "$work/inplace-kill/second-name.ini" ] && same=yes
+  echo "5. in-place kills: $kills kills of a saver writing a $((size / 1000000)) MB file in place;" \
+    "$cut of them during a write in place (a recovery copy left); torn right after the" \
+    "kill: $torn_kill; torn after the next read: $torn_read"
+  echo "   links: $links, both names one file: $same"
+  echo "   left behind after the kills and reads: $(leftovers "$big")"
+  "$saver" save "$big" 1 >/dev/null
+  echo "   left behind after one more save: $(leftovers "$big")"
+  rm -rf "$work/inplace-kill"
 fi

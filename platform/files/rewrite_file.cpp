@@ -8,12 +8,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <system_error>
 
 #include "platform/files/fail.h"
+#include "platform/files/file_attributes.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/in_place_write.h"
 #include "platform/files/links.h"
 #include "platform/files/read_whole_file.h"
+#include "platform/files/recovery_copy.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/files/temp_file.h"
 #include "platform/files/unique_fd.h"
@@ -54,14 +59,23 @@ void WriteAll(int fd, const std::vector<std::string_view>& pieces, const std::st
   }
 }
 
-// Gives the replacement the old file's owner, group and permission bits. An ordinary
-// user cannot give a file away, and may set only a group of their own: then it keeps
-// what the system allows. The bits come last, as a change of owner clears set-id bits.
-void TakeOwnerAndMode(int fd, const struct stat& old, const std::string& name) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
-    // Neither the owner nor the group could be kept: the file stays the caller's own.
-  }
-  if (fchmod(fd, old.st_mode & 07777) != 0) Fail(errno, "chmod " + name);
+// Whether a failure to put a replacement in place means that only a write in place can
+// save the file: a single file bind-mounted at the name (EBUSY), another user's file in
+// a sticky folder (EPERM, EACCES), a folder the process may not create files in.
+bool NeedsWriteInPlace(const std::system_error& e) {
+  const int error = e.code().value();
+  return error == EBUSY || error == EPERM || error == EACCES || error == EROFS;
+}
+
+// Gives the replacement for the file Old (open as OldFd) the old file's extended
+// attributes (its access list among them) and permission bits. Returns false when the
+// replacement cannot have them all. The bits come last, as they set the access list's
+// mask; a filesystem that cannot set modes refuses (ENOSYS, EOPNOTSUPP, EPERM).
+bool TakeAttributesAndMode(int fd, int oldFd, const struct stat& old, const std::string& name) {
+  if (!CopyExtendedAttributes(oldFd, fd)) return false;
+  if (AtomicFileSystemCalls().Fchmod(fd, old.st_mode & 07777) == 0) return true;
+  if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) return false;
+  Fail(errno, "chmod " + name);
 }
 
 size_t SizeOf(const std::vector<std::string_view>& pieces) {
@@ -102,6 +116,9 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       // as well.
       if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, "access " + target);
       if ((before.st_mode & 0222) == 0) Fail(EACCES, "write the read-only " + target);
+      // A write in place that was cut: the old version is put back, and the save starts
+      // over on it.
+      if (RecoverCutWrite(name, file.Get(), before)) continue;
       if (const int error = ReadAll(file.Get(), before.st_size, Buffer, MaxSize)) {
         Fail(error, "read " + target);
       }
@@ -121,12 +138,39 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     // A file that the next read would refuse as too large is not written.
     if (SizeOf(*pieces) > MaxSize) Fail(EFBIG, "write more than the limit to " + target);
 
+    // In a folder marked append-only or immutable neither a replacement nor the recovery
+    // copy of a write in place could ever be removed again: the save is refused.
+    if (exists && FolderKeepsNames(dir)) {
+      Fail(EPERM, "replace a file in the append-only " + name.folderName);
+    }
+    // A replacement keeps what the file has where it is its only name and the process
+    // may give it the file's owner, group, attributes and mode, and may put it in place;
+    // otherwise the new content is written into the file itself.
+    const auto inPlace = [&] { return WriteInPlace(name, file.Get(), before, *pieces); };
+    if (exists && before.st_nlink != 1) {
+      if (!inPlace()) continue;
+      return;
+    }
     // A new file is created with 0666 so that the umask applies as for any new file;
     // a replacement starts private and takes the old file's owner and bits.
-    TempFile temp(dir, name.folderName, name.base, exists ? 0600 : 0666, exists);
-    WriteAll(temp.fd, *pieces, target);
-    if (exists) TakeOwnerAndMode(temp.fd, before, target);
-    if (AtomicFileSystemCalls().Fsync(temp.fd) != 0) Fail(errno, "fsync " + target);
+    std::optional<TempFile> temp;
+    try {
+      temp.emplace(dir, name.folderName, name.base, exists ? 0600 : 0666, exists);
+    } catch (const std::system_error& e) {
+      if (!exists || !NeedsWriteInPlace(e)) throw;
+    }
+    if (exists && (!temp || !TakeOwner(temp->fd, dir, &before))) {
+      temp.reset();
+      if (!inPlace()) continue;
+      return;
+    }
+    WriteAll(temp->fd, *pieces, target);
+    if (exists && !TakeAttributesAndMode(temp->fd, file.Get(), before, target)) {
+      temp.reset();
+      if (!inPlace()) continue;
+      return;
+    }
+    if (AtomicFileSystemCalls().Fsync(temp->fd) != 0) Fail(errno, "fsync " + target);
 
     // Everything the rename needs is had before it, the folder too, so that after the
     // rename only a real I/O error can still fail. A folder that may be written and
@@ -139,13 +183,22 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       // rename of its own) since our read means our content is out of date. The
       // unnamed file is named only now, so that a crash leaves a name behind only in
       // these few steps.
-      struct stat now {};
-      if (fstatat(dir, name.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-          IdentityOf(now) != IdentityOf(before))
-        continue;
-      temp.Name();
-      if (!temp.ReplaceVersion(name.base, IdentityOf(before))) continue;
-    } else if (!temp.Create(name.base)) {
+      bool replaced = false;
+      try {
+        struct stat now {};
+        if (fstatat(dir, name.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+            IdentityOf(now) != IdentityOf(before))
+          continue;
+        temp->Name();
+        replaced = temp->ReplaceVersion(name.base, IdentityOf(before));
+      } catch (const std::system_error& e) {
+        if (!NeedsWriteInPlace(e)) throw;
+        temp.reset();
+        if (!inPlace()) continue;
+        return;
+      }
+      if (!replaced) continue;
+    } else if (!temp->Create(name.base)) {
       continue;  // a file was created at the name meanwhile
     }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -16,6 +17,10 @@ AtomicFileCalls& AtomicFileSystemCalls() {
       &::pread,
       [](int dir, const char* from, const char* to) {
         return ::renameat2(dir, from, dir, to, RENAME_EXCHANGE);
-      }};
+      },
+      &::fchmod,
+      &::pwritev,
+      &::ftruncate,
+      [](int dir, const char* name) { return ::unlinkat(dir, name, 0); }};
   return calls;
 }

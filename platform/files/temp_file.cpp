@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/files/fail.h"
+#include "platform/files/file_attributes.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/files/unique_fd.h"
 
@@ -51,17 +52,6 @@ bool IsTempName(const std::string& name, const std::string& prefix) {
 // True when /proc/self/fd can name an open file for linkat.
 bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
-// Gives the new file Fd the owner and group of the folder Dir when another user owns the
-// folder: what root creates in a user's folder stays usable by that user. An ordinary
-// user cannot give a file away; the file then stays theirs.
-void GiveToFolderOwner(int fd, int dir) {
-  struct stat folder {};
-  if (fstat(dir, &folder) == 0 && folder.st_uid != geteuid() &&
-      fchown(fd, folder.st_uid, folder.st_gid) != 0) {
-    // Not allowed: the file stays the caller's own.
-  }
-}
-
 }  // namespace
 
 bool FolderKeepsNames(int dir) {
@@ -87,7 +77,7 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
     fd = AtomicFileSystemCalls().OpenTemp(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd >= 0) {
       flock(fd, LOCK_EX | LOCK_NB);  // a new inode: nobody else can hold its lock
-      if (!replacing) GiveToFolderOwner(fd, dir);
+      if (!replacing) TakeOwner(fd, dir, nullptr);
       return;
     }
     // Kernels or filesystems without unnamed temporary files; anything else is a real
@@ -112,7 +102,7 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
     }
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_nlink > 0) {
-      if (!replacing) GiveToFolderOwner(fd, dir);
+      if (!replacing) TakeOwner(fd, dir, nullptr);
       return;
     }
     close(fd);

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/files/fail.h"
-#include "platform/files/read_whole_file.h"
+#include "platform/files/recovery_copy.h"
 #include "platform/files/rewrite_file.h"
 #include "platform/profile/ini_document.h"
 #include "platform/profile/ini_rules.h"
@@ -46,7 +46,7 @@ TIniFile::Cache& TIniFile::Loaded() {
     // Reading never fails: a missing, unreadable, oversized or unloadable file reads as
     // empty, so that every key gives its default.
     std::string bytes;
-    if (ReadWholeFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
+    if (ReadRecoveredFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
     try {
       cache = std::make_unique<Cache>(std::move(bytes));
     } catch (const std::bad_alloc&) {

@@ -415,8 +415,8 @@ TEST_F(IniFaultTest, SaveWaitsForTheLockOfAnotherEditor) {
   close(ready[1]);
 }
 
-// Root saving a user's file leaves it the user's; an ordinary user keeps what the system
-// lets them keep.
+// Root saving a user's file leaves it the user's; an ordinary user's file keeps a group
+// the user could not give a new file, as it is then written in place.
 TEST_F(IniFaultTest, SaveKeepsTheOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root";
   WriteBytes(file, Original);
@@ -428,8 +428,8 @@ TEST_F(IniFaultTest, SaveKeepsTheOwnerAndGroup) {
   EXPECT_EQ(StatOf(file).st_mode & 07777, 0600u);
   EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "1");
 
-  // The user nobody's file in the group root, which nobody is not a member of: the
-  // replacement cannot stay in that group and takes the user's own.
+  // The user nobody's file in the group root, which nobody is not a member of: a
+  // replacement could not stay in that group, so the file is written in place.
   const std::string home = NobodyFolder();
   const std::string path = home + "/tarnel_fb.ini";
   WriteBytes(path, Original);
@@ -439,8 +439,10 @@ TEST_F(IniFaultTest, SaveKeepsTheOwnerAndGroup) {
   ASSERT_TRUE(report);
   EXPECT_EQ(*report, "saved");
   EXPECT_EQ(StatOf(path).st_uid, NobodyUid);
-  EXPECT_EQ(StatOf(path).st_gid, NobodyGid);
+  EXPECT_EQ(StatOf(path).st_gid, 0u);
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+  EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", path), "1");
+  EXPECT_EQ(FolderNames(home), std::set<std::string>{"tarnel_fb.ini"});
 }
 
 // A file too large to hold reads as empty (the defaults) and cannot be saved; it is

@@ -180,45 +180,60 @@ TEST_F(RootFoldersTest, LinkedFoldersOfTheUserLeadOnlyToTheirOwnFolders) {
 
 // While root saves again and again, the user swaps the settings folder for a link to a
 // folder of root's and back, many times a millisecond. Every step of a save works in the
-// folder it opened, so nothing lands in root's folder: no file, no temporary file, and
-// root's file there is not changed; the user's folder holds their file, owned by them.
+// folder it opened, so nothing lands in root's folder: no file, no temporary file, no
+// recovery copy, and root's file there is not changed; the user's folder holds their
+// file, owned by them. Once with a new file that is then replaced, once with a file that
+// has a second name and so is written in place behind a recovery copy.
 TEST_F(RootFoldersTest, FolderSwappedForALinkDuringSavesLeadsNothingElsewhere) {
-  const std::string folder = home + "/Tarnel";
-  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  ASSERT_EQ(chown(folder.c_str(), NobodyUid, NobodyGid), 0);
-  const std::string file = folder + "/tarnel_fb.ini";
-  WriteBytes(rootOnly + "/tarnel_fb.ini", Original);
-  const std::string swap = Link("swap", rootOnly, NobodyUid);
-  const pid_t swapper = StartChild([&] {
-    if (setresgid(NobodyGid, NobodyGid, NobodyGid) != 0 ||
-        setresuid(NobodyUid, NobodyUid, NobodyUid) != 0)
-      _exit(1);
-    for (;;) {
-      renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
-      usleep(20);
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "write in place" : "replace");
+    const std::string folder = home + (inPlace ? "/TarnelInPlace" : "/Tarnel");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chown(folder.c_str(), NobodyUid, NobodyGid), 0);
+    const std::string file = folder + "/tarnel_fb.ini";
+    std::set<std::string> names{"tarnel_fb.ini"};
+    if (inPlace) {
+      WriteBytes(file, Original);
+      ASSERT_EQ(chown(file.c_str(), NobodyUid, NobodyGid), 0);
+      ASSERT_EQ(link(file.c_str(), (folder + "/second.ini").c_str()), 0);
+      names.insert("second.ini");
     }
-  });
-  int saved = 0, refused = 0;
-  for (int i = 1; saved < 20 && i <= 5000; ++i) {
-    const std::string report = SaveWidth(file, i);
-    if (report == "saved") {
-      ++saved;
-    } else {
-      ++refused;
-      ASSERT_EQ(report, "Unable to write to " + file);
+    WriteBytes(rootOnly + "/tarnel_fb.ini", Original);
+    const std::string swap = Link(inPlace ? "swapInPlace" : "swap", rootOnly, NobodyUid);
+    const pid_t swapper = StartChild([&] {
+      if (setresgid(NobodyGid, NobodyGid, NobodyGid) != 0 ||
+          setresuid(NobodyUid, NobodyUid, NobodyUid) != 0)
+        _exit(1);
+      for (;;) {
+        renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+        usleep(20);
+      }
+    });
+    int saved = 0, refused = 0;
+    for (int i = 1; saved < 20 && i <= 5000; ++i) {
+      const std::string report = SaveWidth(file, i);
+      if (report == "saved") {
+        ++saved;
+      } else {
+        ++refused;
+        ASSERT_EQ(report, "Unable to write to " + file);
+      }
+    }
+    kill(swapper, SIGKILL);
+    EXPECT_EQ(WaitChild(swapper), -SIGKILL);
+    std::cout << "saves: " << saved << " saved, " << refused << " refused\n";
+    EXPECT_EQ(saved, 20);
+    EXPECT_EQ(FolderNames(rootOnly), (std::set<std::string>{"secret.ini", "tarnel_fb.ini"}));
+    EXPECT_EQ(ReadBytes(rootOnly + "/tarnel_fb.ini"), Original);
+    // The swapper may have stopped with the two names exchanged.
+    const std::string real = S_ISDIR(StatOf(folder).st_mode) ? folder : swap;
+    EXPECT_EQ(FolderNames(real), names);
+    EXPECT_EQ(StatOf(real + "/tarnel_fb.ini").st_uid, NobodyUid);
+    EXPECT_EQ(StatOf(real + "/tarnel_fb.ini").st_gid, NobodyGid);
+    if (inPlace) {
+      EXPECT_EQ(StatOf(real + "/tarnel_fb.ini").st_nlink, 2u);
     }
   }
-  kill(swapper, SIGKILL);
-  EXPECT_EQ(WaitChild(swapper), -SIGKILL);
-  std::cout << "saves: " << saved << " saved, " << refused << " refused\n";
-  EXPECT_EQ(saved, 20);
-  EXPECT_EQ(FolderNames(rootOnly), (std::set<std::string>{"secret.ini", "tarnel_fb.ini"}));
-  EXPECT_EQ(ReadBytes(rootOnly + "/tarnel_fb.ini"), Original);
-  // The swapper may have stopped with the two names exchanged.
-  const std::string real = S_ISDIR(StatOf(folder).st_mode) ? folder : swap;
-  EXPECT_EQ(FolderNames(real), std::set<std::string>{"tarnel_fb.ini"});
-  EXPECT_EQ(StatOf(real + "/tarnel_fb.ini").st_uid, NobodyUid);
-  EXPECT_EQ(StatOf(real + "/tarnel_fb.ini").st_gid, NobodyGid);
 }
 
 // What root creates in a user's folder is the user's: owner and group of the folder.

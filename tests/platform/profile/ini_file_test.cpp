@@ -297,52 +297,55 @@ TEST_F(IniFileTest, PathUnderARegularFileFails) {
 TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
-    AtomicFileCalls calls;
+    void (*swap)(AtomicFileCalls& calls);  // replaces the failing calls
   };
-  const AtomicFileCalls real = AtomicFileSystemCalls();
   const Case cases[] = {
       {"NoSpace",
-       {[](int, const iovec*, int) -> ssize_t {
-          errno = ENOSPC;
-          return -1;
-        },
-        real.Fsync, real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
+       [](AtomicFileCalls& calls) {
+         calls.Writev = [](int, const iovec*, int) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
       {"ShortWriteThenNoSpace",
-       {[](int fd, const iovec* iov, int) -> ssize_t {
-          static bool first = true;
-          first = !first;
-          if (!first) return write(fd, iov[0].iov_base, 1);
-          errno = ENOSPC;
-          return -1;
-        },
-        real.Fsync, real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
+       [](AtomicFileCalls& calls) {
+         calls.Writev = [](int fd, const iovec* iov, int) -> ssize_t {
+           static bool first = true;
+           first = !first;
+           if (!first) return write(fd, iov[0].iov_base, 1);
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
       {"WriteReturnsZero",
-       {[](int, const iovec*, int) -> ssize_t { return 0; }, real.Fsync, real.Rename, real.OpenTemp,
-        real.Pread, real.Exchange}},
+       [](AtomicFileCalls& calls) {
+         calls.Writev = [](int, const iovec*, int) -> ssize_t { return 0; };
+       }},
       {"FlushFails",
-       {real.Writev,
-        [](int) {
-          errno = EIO;
-          return -1;
-        },
-        real.Rename, real.OpenTemp, real.Pread, real.Exchange}},
+       [](AtomicFileCalls& calls) {
+         calls.Fsync = [](int) {
+           errno = EIO;
+           return -1;
+         };
+       }},
       {"ExchangeFails",
-       {real.Writev, real.Fsync, real.Rename, real.OpenTemp, real.Pread,
-        [](int, const char*, const char*) {
-          errno = EIO;
-          return -1;
-        }}},
+       [](AtomicFileCalls& calls) {
+         calls.Exchange = [](int, const char*, const char*) {
+           errno = EIO;
+           return -1;
+         };
+       }},
       {"NoExchangeAndRenameFails",
-       {real.Writev, real.Fsync,
-        [](int, const char*, const char*) {
-          errno = EXDEV;
-          return -1;
-        },
-        real.OpenTemp, real.Pread,
-        [](int, const char*, const char*) {
-          errno = EINVAL;
-          return -1;
-        }}},
+       [](AtomicFileCalls& calls) {
+         calls.Rename = [](int, const char*, const char*) {
+           errno = EXDEV;
+           return -1;
+         };
+         calls.Exchange = [](int, const char*, const char*) {
+           errno = EINVAL;
+           return -1;
+         };
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +354,7 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
     TIniFile ini(file);
     {
       CallsGuard guard;
-      AtomicFileSystemCalls() = c.calls;
+      c.swap(AtomicFileSystemCalls());
       ExpectSaveFails(ini);
     }
     EXPECT_EQ(ReadBytes(file), Original);

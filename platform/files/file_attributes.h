@@ -1,0 +1,24 @@
+// What a replacement file must be given so that it stands for the file it replaces: the
+// owner and group, the extended attributes (the access list is the attribute
+// system.posix_acl_access; security labels, user attributes) and the permission bits.
+#ifndef OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H
+#define OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H
+
+#include <sys/stat.h>
+
+// Gives the file Fd, which the process has just made in the folder Dir, its owner and
+// group. Old given (a replacement or a recovery copy): those of the file Old it stands
+// for; returns false when the process may not (an ordinary user cannot give a file away,
+// and may set only a group of their own). Old null (a new file): those of the folder
+// where another user owns it, so that what root creates in a user's folder stays usable
+// by that user; where that is not allowed the file stays the process's own, and true is
+// returned.
+bool TakeOwner(int fd, int dir, const struct stat* old);
+
+// Gives the file To exactly the extended attributes of the file From: copies each of
+// From's and removes those To has (e.g. an access list inherited from its folder) that
+// From has not. Returns false when any could not be read, set or removed (a replacement
+// would then lose or change it). A filesystem without extended attributes has none.
+bool CopyExtendedAttributes(int from, int to);
+
+#endif  // OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H

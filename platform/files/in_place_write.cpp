@@ -1,0 +1,82 @@
+#include "platform/files/in_place_write.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files/fail.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/recovery_copy.h"
+#include "platform/files/system_calls_p.h"
+#include "platform/files/unique_fd.h"
+
+namespace {
+
+// Writes Pieces at the start of Fd.
+off_t PwriteAll(int fd, const std::vector<std::string_view>& pieces, const std::string& name) {
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) iov.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+  }
+  off_t offset = 0;
+  for (size_t next = 0; next < iov.size();) {
+    const int count = int(std::min<size_t>(iov.size() - next, IOV_MAX));
+    ssize_t written = AtomicFileSystemCalls().Pwritev(fd, &iov[next], count, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) Fail(errno, "write " + name);
+    if (written == 0) Fail(EIO, "write " + name);
+    offset += written;
+    while (written > 0) {
+      iovec& v = iov[next];
+      if (size_t(written) >= v.iov_len) {
+        written -= ssize_t(v.iov_len);
+        ++next;
+      } else {
+        v.iov_base = static_cast<char*>(v.iov_base) + written;
+        v.iov_len -= size_t(written);
+        written = 0;
+      }
+    }
+  }
+  return offset;
+}
+
+}  // namespace
+
+bool WriteInPlace(const FileInFolder& file, int fd, const struct stat& before,
+                  const std::vector<std::string_view>& pieces) {
+  const std::string target = file.Name();
+  const UniqueFd out(
+      openat(file.folder.Get(), file.base.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (out.Get() < 0) Fail(errno, "open " + target);
+  struct stat now {};
+  if (fstat(out.Get(), &now) != 0) Fail(errno, "stat " + target);
+  if (now.st_dev != before.st_dev || now.st_ino != before.st_ino) return false;
+
+  RecoveryCopy copy(file, fd, before, pieces);
+  // The copy holds the version the pieces were made from, or the file changed meanwhile.
+  if (fstat(fd, &now) != 0) Fail(errno, "stat " + target);
+  if (IdentityOf(now) != IdentityOf(before)) return false;
+
+  try {
+    const off_t size = PwriteAll(out.Get(), pieces, target);
+    if (AtomicFileSystemCalls().Ftruncate(out.Get(), size) != 0) Fail(errno, "truncate " + target);
+    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
+  } catch (const std::system_error&) {
+    // The old version goes back at once; the copy stays should that fail too.
+    try {
+      if (fstat(fd, &now) != 0) Fail(errno, "stat " + target);
+      RecoverCutWrite(file, fd, now, true);
+    } catch (const std::system_error&) {
+    }
+    copy.Keep();
+    throw;
+  }
+  copy.Remove();
+  return true;
+}
