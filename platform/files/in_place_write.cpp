@@ -1,11 +1,8 @@
 #include "platform/files/in_place_write.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/fail.h"
@@ -13,40 +10,7 @@
 #include "platform/files/recovery_copy.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/files/unique_fd.h"
-
-namespace {
-
-// Writes Pieces at the start of Fd.
-off_t PwriteAll(int fd, const std::vector<std::string_view>& pieces, const std::string& name) {
-  std::vector<iovec> iov;
-  iov.reserve(pieces.size());
-  for (std::string_view piece : pieces) {
-    if (!piece.empty()) iov.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
-  }
-  off_t offset = 0;
-  for (size_t next = 0; next < iov.size();) {
-    const int count = int(std::min<size_t>(iov.size() - next, IOV_MAX));
-    ssize_t written = AtomicFileSystemCalls().Pwritev(fd, &iov[next], count, offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(errno, "write " + name);
-    if (written == 0) Fail(EIO, "write " + name);
-    offset += written;
-    while (written > 0) {
-      iovec& v = iov[next];
-      if (size_t(written) >= v.iov_len) {
-        written -= ssize_t(v.iov_len);
-        ++next;
-      } else {
-        v.iov_base = static_cast<char*>(v.iov_base) + written;
-        v.iov_len -= size_t(written);
-        written = 0;
-      }
-    }
-  }
-  return offset;
-}
-
-}  // namespace
+#include "platform/files/write_pieces.h"
 
 bool WriteInPlace(const FileInFolder& file, int fd, const struct stat& before,
                   const std::vector<std::string_view>& pieces) {
@@ -64,7 +28,7 @@ bool WriteInPlace(const FileInFolder& file, int fd, const struct stat& before,
   if (IdentityOf(now) != IdentityOf(before)) return false;
 
   try {
-    const off_t size = PwriteAll(out.Get(), pieces, target);
+    const off_t size = WritePieces(out.Get(), pieces, target, 0);
     if (AtomicFileSystemCalls().Ftruncate(out.Get(), size) != 0) Fail(errno, "truncate " + target);
     if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
   } catch (const std::system_error&) {

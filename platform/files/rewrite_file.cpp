@@ -1,12 +1,9 @@
 #include "platform/files/rewrite_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -22,6 +19,7 @@
 #include "platform/files/system_calls_p.h"
 #include "platform/files/temp_file.h"
 #include "platform/files/unique_fd.h"
+#include "platform/files/write_pieces.h"
 
 namespace {
 
@@ -29,35 +27,6 @@ namespace {
 constexpr int MaxAttempts = 8;
 // How long a rewrite waits for another one to release the file's lock.
 constexpr int LockWaitMs = 5000;
-
-void WriteAll(int fd, const std::vector<std::string_view>& pieces, const std::string& name) {
-  std::vector<iovec> iov;
-  iov.reserve(pieces.size());
-  for (std::string_view piece : pieces) {
-    if (!piece.empty()) iov.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
-  }
-  size_t next = 0;
-  while (next < iov.size()) {
-    const int count = int(std::min<size_t>(iov.size() - next, IOV_MAX));
-    ssize_t written = AtomicFileSystemCalls().Writev(fd, &iov[next], count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, "write " + name);
-    }
-    if (written == 0) Fail(EIO, "write " + name);
-    while (written > 0) {
-      iovec& v = iov[next];
-      if (size_t(written) >= v.iov_len) {
-        written -= ssize_t(v.iov_len);
-        ++next;
-      } else {
-        v.iov_base = static_cast<char*>(v.iov_base) + written;
-        v.iov_len -= size_t(written);
-        written = 0;
-      }
-    }
-  }
-}
 
 // Whether a failure to put a replacement in place means that only a write in place can
 // save the file: a single file bind-mounted at the name (EBUSY), another user's file in
@@ -164,7 +133,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       if (!inPlace()) continue;
       return;
     }
-    WriteAll(temp->fd, *pieces, target);
+    WritePieces(temp->fd, *pieces, target);
     if (exists && !TakeAttributesAndMode(temp->fd, file.Get(), before, target)) {
       temp.reset();
       if (!inPlace()) continue;

@@ -23,20 +23,9 @@
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
 #include "support/ini_test_util.h"
+#include "support/save_test_util.h"
 
 namespace {
-
-// Saves WIDTH=Width into File; returns "saved" or the error's message.
-std::string SaveWidth(const std::string& file, int width) {
-  try {
-    TIniFile ini(file);
-    ini.WriteInteger("MAINWINDOW", "WIDTH", width);
-    ini.UpdateFile();
-    return "saved";
-  } catch (const EIniFileException& e) {
-    return e.what();
-  }
-}
 
 // A settings file of some pages, so that a write cut half-way leaves a torn file.
 std::string Content(const std::string& width) {
@@ -53,12 +42,6 @@ std::string Holds(const std::string& path) {
   if (bytes.compare(0, start.size(), start) != 0 || end == std::string::npos) return "torn";
   const std::string width = bytes.substr(start.size(), end - start.size());
   return bytes == Content(width) ? "WIDTH=" + width : "torn";
-}
-
-struct stat StatOf(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-  return st;
 }
 
 // The output of a shell command.

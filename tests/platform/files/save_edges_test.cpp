@@ -16,22 +16,9 @@
 #include "platform/files/fail.h"
 #include "platform/profile/ini_file.h"
 #include "support/ini_test_util.h"
+#include "support/save_test_util.h"
 
 namespace {
-
-const std::string Original = "; settings\r\n[MAINWINDOW]\r\nWIDTH=800\r\n[RECENT]\r\nf1=a.fb\r\n";
-
-// Saves WIDTH=Width into File; returns "saved" or the error's message.
-std::string SaveWidth(const std::string& file, int width) {
-  try {
-    TIniFile ini(file);
-    ini.WriteInteger("MAINWINDOW", "WIDTH", width);
-    ini.UpdateFile();
-    return "saved";
-  } catch (const EIniFileException& e) {
-    return e.what();
-  }
-}
 
 class SaveEdgesTest : public ::testing::Test {
  protected:
