@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "platform/files/system_calls_p.h"
 #include "platform/files/temp_file.h"
 #include "platform/files/unique_fd.h"
+#include "platform/files/write_pieces.h"
 
 namespace {
 
@@ -117,18 +117,6 @@ size_t EdgeSize(uint64_t oldSize, uint64_t newSize) {
   return start < newSize ? size_t(std::min<uint64_t>(BlockSize, newSize - start)) : 0;
 }
 
-void WriteFully(int fd, const char* data, size_t size, const std::string& name) {
-  while (size > 0) {
-    iovec v{const_cast<char*>(data), size};
-    const ssize_t n = AtomicFileSystemCalls().Writev(fd, &v, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(errno, "write " + name);
-    if (n == 0) Fail(EIO, "write " + name);
-    data += n;
-    size -= size_t(n);
-  }
-}
-
 // A recovery copy read back: valid when complete and unchanged.
 struct ParsedCopy {
   Header header{};
@@ -215,17 +203,6 @@ bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
   return true;
 }
 
-void PwriteAll(int fd, std::string_view bytes, const std::string& name) {
-  for (size_t done = 0; done < bytes.size();) {
-    iovec v{const_cast<char*>(bytes.data() + done), bytes.size() - done};
-    const ssize_t n = AtomicFileSystemCalls().Pwritev(fd, &v, 1, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(errno, "write " + name);
-    if (n == 0) Fail(EIO, "write " + name);
-    done += size_t(n);
-  }
-}
-
 }  // namespace
 
 std::string RecoveryCopyName(const std::string& base) {
@@ -266,7 +243,7 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
     header.append(reinterpret_cast<const char*>(&h), sizeof h);
     header.append(reinterpret_cast<const char*>(hashes.data()), hashes.size() * 8);
     header += edge;
-    WriteFully(copy.Get(), header.data(), header.size(), shown);
+    WritePieces(copy.Get(), {header}, shown);
 
     Hasher oldHash;
     std::string chunk(std::min<size_t>(ChunkSize, size_t(old.st_size)), '\0');
@@ -277,11 +254,12 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
       if (n < 0) Fail(errno, "read " + target);
       if (n == 0) break;  // the file shrank: the caller sees it changed
       oldHash.Add(chunk.data(), size_t(n));
-      WriteFully(copy.Get(), chunk.data(), size_t(n), shown);
+      WritePieces(copy.Get(), {std::string_view(chunk.data(), size_t(n))}, shown);
       at += n;
     }
     const uint64_t sums[2] = {oldHash.Value(), HashOf(header)};
-    WriteFully(copy.Get(), reinterpret_cast<const char*>(sums), sizeof sums, shown);
+    WritePieces(copy.Get(), {std::string_view(reinterpret_cast<const char*>(sums), sizeof sums)},
+                shown);
     if (AtomicFileSystemCalls().Fsync(copy.Get()) != 0) Fail(errno, "fsync " + shown);
     if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL)
       Fail(errno, "fsync " + file.folderName);
@@ -337,7 +315,7 @@ bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bo
     struct stat outSt {};
     if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
     if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
-    PwriteAll(out.Get(), copy.old, target);
+    WritePieces(out.Get(), {copy.old}, target, 0);
     if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
       Fail(errno, "truncate " + target);
     if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
