@@ -16,25 +16,12 @@
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
-#include "support/window_fixture.h"
+#include "support/preview_fixture.h"
 
-class CoordinateModelTest : public QObject, private WindowFixture {
+class CoordinateModelTest : public QObject, private PreviewFixture {
   Q_OBJECT
 
  private:
-  WindowPreview* preview = nullptr;
-
-  void Start() {
-    WindowFixture::Start();
-    preview = form->findChild<WindowPreview*>();
-    QVERIFY(preview);
-  }
-
-  QString Description() const { return preview->Map()->accessibleDescription(); }
-  QString NoteShown() const {
-    return preview->Note()->isVisible() ? preview->Note()->Text() : QString();
-  }
-
   // Where a window covering the companion's rectangle lands in Qt's device-independent
   // pixels, on the Qt screen Index.
   static QRect OnScreen(int Index, int Left, int Top, int Width, int Height) {

@@ -17,21 +17,12 @@
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
-#include "support/window_fixture.h"
+#include "support/preview_fixture.h"
 
-class WindowOutlineTest : public QObject, private WindowFixture {
+class WindowOutlineTest : public QObject, private PreviewFixture {
   Q_OBJECT
 
  private:
-  WindowPreview* preview = nullptr;
-
-  // Opens the window and finds its preview.
-  void Start() {
-    WindowFixture::Start();
-    preview = form->findChild<WindowPreview*>();
-    QVERIFY(preview);
-  }
-
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
   }

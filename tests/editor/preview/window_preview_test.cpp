@@ -24,26 +24,12 @@
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
-#include "support/window_fixture.h"
+#include "support/preview_fixture.h"
 
-class WindowPreviewTest : public QObject, private WindowFixture {
+class WindowPreviewTest : public QObject, private PreviewFixture {
   Q_OBJECT
 
  private:
-  WindowPreview* preview = nullptr;
-
-  // Opens the window and finds its preview.
-  void Start() {
-    WindowFixture::Start();
-    preview = form->findChild<WindowPreview*>();
-    QVERIFY(preview);
-  }
-
-  QString Description() const { return preview->Map()->accessibleDescription(); }
-  QString NoteShown() const {
-    return preview->Note()->isVisible() ? preview->Note()->Text() : QString();
-  }
-
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
   }
