@@ -21,10 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=SCRIPTDIR/../scripts/xvfb.sh
+. scripts/xvfb.sh
+start_xvfb 1280x1024
+DISPLAY=$xvfb_display
 export DISPLAY
 
 mkdir -p "$tmp/cfg/BRELMOK/Tarnel"

@@ -242,11 +242,11 @@ if selected 4; then
       { cat "$work/build.log" >&2; exit 1; }
   fi
   echo "Editor of: $source_tree ($(git -C "$source_tree" rev-parse --short HEAD 2>/dev/null || echo '?'))"
-  # -displayfd picks a free display.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  DISPLAY=":$(head -n1 "$work/display")"
+  # shellcheck source=SCRIPTDIR/../scripts/xvfb.sh
+  . "$here/scripts/xvfb.sh"
+  start_xvfb 1280x1024
+  xvfb_pid=$xvfb
+  DISPLAY=$xvfb_display
   export DISPLAY
   cfg="$work/cfg"
   folder="$cfg/BRELMOK/Tarnel"

@@ -25,12 +25,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display; -noreset keeps the monitors after xrandr disconnects.
-Xvfb -displayfd 3 -screen 0 3200x1080x24 -nolisten tcp -noreset 3>"$tmp/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# -noreset keeps the monitors after xrandr disconnects.
+# shellcheck source=SCRIPTDIR/xvfb.sh
+. scripts/xvfb.sh
+start_xvfb 3200x1080 -noreset
+export DISPLAY=$xvfb_display
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null
 xrandr --setmonitor S2 1280/338x1024/270+1920+0 none >/dev/null
 

@@ -14,10 +14,10 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=SCRIPTDIR/../../scripts/xvfb.sh
+. scripts/xvfb.sh
+start_xvfb 1280x1024
+export DISPLAY=$xvfb_display
 export XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
 export OKNO_ATSPI_SETTINGS="$XDG_CONFIG_HOME/BRELMOK/Tarnel/tarnel_fb.ini"

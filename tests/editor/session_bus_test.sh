@@ -33,10 +33,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-display=":$(head -n1 "$tmp/display")"
+# shellcheck source=SCRIPTDIR/../../scripts/xvfb.sh
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 1024x768
+display=$xvfb_display
 mkdir -m 700 "$tmp/runtime"
 
 # Runs the window for two seconds, asking the session bus (if there is one) for its

@@ -35,10 +35,11 @@ weston --backend=headless-backend.so --socket=okno-headless --width=1920 --heigh
 pids+=($!)
 run_check okno-headless 1
 
-Xvfb -displayfd 3 -screen 0 2600x900x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for test -s "$tmp/display"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
+. "$(dirname "$0")/../../../scripts/xvfb.sh"
+start_xvfb 2600x900
+pids+=("$xvfb")
+export DISPLAY=$xvfb_display
 weston --backend=x11-backend.so --output-count=2 \
   --width=1280 --height=800 --socket=okno-two --idle-time=0 >"$tmp/okno-two.log" 2>&1 &
 pids+=($!)

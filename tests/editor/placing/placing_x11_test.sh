@@ -29,12 +29,11 @@ wait_for() {
   return 1
 }
 
-# -displayfd picks a free display; -noreset keeps the monitors after xrandr disconnects.
-Xvfb -displayfd 3 -screen 0 3200x1080x24 -nolisten tcp -noreset 3>"$tmp/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-wait_for test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# -noreset keeps the monitors after xrandr disconnects.
+# shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
+. "$(dirname "$0")/../../../scripts/xvfb.sh"
+start_xvfb 3200x1080 -noreset || fail "Xvfb did not start"
+export DISPLAY=$xvfb_display
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null
 xrandr --setmonitor S2 1280/338x1024/270+1920+0 none >/dev/null
 
