@@ -31,13 +31,13 @@ class SaveScope {
  public:
   SaveScope() {
     saving = true;
-    before = SetLockWaitPause([this](int ms) {
+    before = SetLockWaitPause([this](std::chrono::milliseconds time) {
       if (!busy) {
         QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
         busy = true;
       }
       QEventLoop loop;
-      QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+      QTimer::singleShot(time, &loop, &QEventLoop::quit);
       loop.exec(QEventLoop::ExcludeUserInputEvents);
     });
   }

@@ -28,6 +28,9 @@ class FileWatch : public QObject {
 
   const std::string& FileName() const { return fileName; }
 
+  // Whether a report is scheduled: a change has been seen and not yet reported.
+  bool Pending() const { return timer.isActive(); }
+
  signals:
   // The file may have changed: read it again. Emitted once for a burst of changes.
   void Changed();

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "platform/files/fail.h"
 #include "platform/files/unique_fd.h"
 
 namespace {
 
+using std::chrono::milliseconds;
+
+std::atomic<milliseconds::rep> WaitTime{5000};
 thread_local LockWaitPause Pause;
 
 [[noreturn]] void FailLocked(const std::string& name) {
@@ -21,16 +25,10 @@ thread_local LockWaitPause Pause;
 
 }  // namespace
 
-void SleepMs(int ms) {
-  timespec t{ms / 1000, long(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
-}
+milliseconds LockWaitTime() { return milliseconds(WaitTime.load()); }
 
-long long NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+milliseconds SetLockWaitTime(milliseconds wait) {
+  return milliseconds(WaitTime.exchange(wait.count()));
 }
 
 LockWaitPause SetLockWaitPause(LockWaitPause pause) {
@@ -38,30 +36,30 @@ LockWaitPause SetLockWaitPause(LockWaitPause pause) {
   return pause;
 }
 
-bool LockFile(int fd, long long deadlineMs) {
-  for (int pause = 1;; pause = std::min(pause * 2, 10)) {
+bool LockFile(int fd, LockClock::time_point deadline) {
+  for (milliseconds pause(1);; pause = std::min(pause * 2, milliseconds(10))) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
-    if (NowMs() >= deadlineMs) return false;
+    if (LockClock::now() >= deadline) return false;
     if (Pause)
       Pause(pause);
     else
-      SleepMs(pause);
+      std::this_thread::sleep_for(pause);
   }
 }
 
-int OpenLocked(int dir, const std::string& name, long long deadlineMs, struct stat& st) {
+int OpenLocked(int dir, const std::string& name, LockClock::time_point deadline, struct stat& st) {
   for (;;) {
     UniqueFd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) return -1;
-    if (!LockFile(fd.Get(), deadlineMs)) FailLocked(name);
+    if (!LockFile(fd.Get(), deadline)) FailLocked(name);
     if (fstat(fd.Get(), &st) != 0) return -1;
     struct stat named {};
     if (fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino &&
         named.st_dev == st.st_dev) {
       return fd.Release();
     }
-    if (NowMs() >= deadlineMs) FailLocked(name);
+    if (LockClock::now() >= deadline) FailLocked(name);
   }
 }

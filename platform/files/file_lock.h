@@ -1,39 +1,45 @@
-// The advisory lock a rewrite holds on its file, taken with a deadline, and the clock of
-// that deadline.
+// The advisory lock a rewrite holds on its file, taken with a deadline, and how long a
+// rewrite or a read waits for another holder of that lock.
 #ifndef OKNO_PLATFORM_FILES_FILE_LOCK_H
 #define OKNO_PLATFORM_FILES_FILE_LOCK_H
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
-// Returns the time of a monotonic clock, in milliseconds.
-long long NowMs();
+// The clock of the lock's deadlines.
+using LockClock = std::chrono::steady_clock;
 
-// Sleeps for Ms milliseconds, also when a signal interrupts the sleep.
-void SleepMs(int ms);
+// Returns how long a rewrite, or a read that finds a write in place to finish, waits for
+// another holder of the file's lock: 5 seconds unless SetLockWaitTime changed it.
+std::chrono::milliseconds LockWaitTime();
 
-// What a wait for another holder's lock does between its tries: pass Ms milliseconds at
-// most. A program with a window passes them handling the window's events, so that it
-// keeps painting while it waits.
-using LockWaitPause = std::function<void(int Ms)>;
+// Makes Wait the time LockWaitTime returns, for every thread; returns the one before.
+std::chrono::milliseconds SetLockWaitTime(std::chrono::milliseconds Wait);
+
+// What a wait for another holder's lock does between its tries: pass Time at most. A
+// program with a window passes it handling the window's events, so that it keeps
+// painting while it waits.
+using LockWaitPause = std::function<void(std::chrono::milliseconds Time)>;
 
 // Makes Pause what the lock waits of this thread do between their tries (empty: sleep);
 // returns the one in force before.
 LockWaitPause SetLockWaitPause(LockWaitPause Pause);
 
-// Takes an exclusive flock on Fd, waiting until DeadlineMs (NowMs) for another holder.
-// Returns false when it timed out. Filesystems that offer no such lock (some network
-// ones) leave the file unlocked: the identity checks still notice another writer.
-bool LockFile(int fd, long long deadlineMs);
+// Takes an exclusive flock on Fd, waiting until Deadline for another holder. Returns
+// false when it timed out. A filesystem that refuses the lock with another error than
+// EWOULDBLOCK (some network ones offer none) leaves the file unlocked and returns true:
+// the identity checks still notice another writer.
+bool LockFile(int Fd, LockClock::time_point Deadline);
 
 // Opens the regular file Name in the folder Dir read-only and locks it, waiting until
-// DeadlineMs for another holder, and gives its status in St. While we wait, another
+// Deadline for another holder, and gives its status in St. While we wait, another
 // rewrite may replace the file: the lock is then on a file no longer at the name, and
 // the new one is taken. Returns the descriptor, or -1 with errno (ENOENT: no file; ELOOP:
 // a link appeared at the name). Raises FileLockedError (ETIMEDOUT) when the lock was not
 // had in time.
-int OpenLocked(int dir, const std::string& name, long long deadlineMs, struct stat& st);
+int OpenLocked(int Dir, const std::string& Name, LockClock::time_point Deadline, struct stat& St);
 
 #endif  // OKNO_PLATFORM_FILES_FILE_LOCK_H

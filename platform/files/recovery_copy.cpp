@@ -32,8 +32,6 @@ struct Header {
 };
 constexpr size_t BlockSize = 4096;
 constexpr size_t ChunkSize = size_t(1) << 20;
-// How long a read waits for a running write in place to end.
-constexpr int ReadLockWaitMs = 5000;
 
 // A checksum of a byte stream that does not depend on how the stream is cut into pieces.
 class Hasher {
@@ -340,7 +338,7 @@ int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSiz
     if (!RecoveryCopyPresent(dir, file->base)) return error;
   }
   struct stat st {};
-  const UniqueFd fd(OpenLocked(dir, file->base, NowMs() + ReadLockWaitMs, st));
+  const UniqueFd fd(OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), st));
   if (fd.Get() >= 0) {
     try {
       CheckReachedFile(*file, &st);

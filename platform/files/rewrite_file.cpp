@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/files/fail.h"
 #include "platform/files/file_attributes.h"
@@ -25,8 +26,6 @@ namespace {
 
 // How often a rewrite starts over because the file changed under it.
 constexpr int MaxAttempts = 8;
-// How long a rewrite waits for another one to release the file's lock.
-constexpr int LockWaitMs = 5000;
 
 // Whether a failure to put a replacement in place means that only a write in place can
 // save the file: a single file bind-mounted at the name (EBUSY), another user's file in
@@ -57,12 +56,14 @@ size_t SizeOf(const std::vector<std::string_view>& pieces) {
 
 void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
                  const FileEditor& Edit) {
-  const long long lockDeadline = NowMs() + LockWaitMs;
+  const LockClock::time_point lockDeadline = LockClock::now() + LockWaitTime();
   for (int attempt = 0;; ++attempt) {
     if (attempt == MaxAttempts) Fail(EAGAIN, "the file keeps changing: " + Path);
     // Another writer is busy with the file: give it a moment, varied so that two
     // rewrites that met once do not meet again.
-    if (attempt > 0) SleepMs((1 << (attempt - 1)) + int(getpid() % 3));
+    if (attempt > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds((1 << (attempt - 1)) + getpid() % 3));
+    }
 
     // The folder is opened once: every step below works in it, so that a folder swapped
     // for a link meanwhile cannot lead any of them elsewhere.

@@ -12,6 +12,8 @@ fail() {
 }
 # Runs the program with no display variables and a temporary config folder.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg" "$exe" "$@"; }
+# shellcheck source=SCRIPTDIR/window_up.sh
+. "$(dirname "$0")/window_up.sh"
 
 out=$(run --version 2>&1)
 status=$?
@@ -37,8 +39,7 @@ grep -q DISPLAY <<<"$err" || fail "no display: message does not name DISPLAY: $e
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg" \
   "$exe" -platform offscreen >/dev/null 2>&1 &
 pid=$!
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
+if window_up "$pid" && kill -0 "$pid" 2>/dev/null; then
   kill "$pid"
   wait "$pid" 2>/dev/null
 else
@@ -50,7 +51,7 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg/none/cfg" \
   "$exe" -platform offscreen --file "$cfg/skel.ini" >/dev/null 2>&1 &
 pid=$!
-sleep 2
+window_up "$pid" || fail "-platform offscreen --file: the window did not come up"
 kill "$pid" 2>/dev/null || fail "-platform offscreen --file: the program ended by itself"
 wait "$pid" 2>/dev/null
 [ ! -e "$cfg/none" ] || fail "--file: the user's folder was created"

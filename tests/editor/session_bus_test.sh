@@ -39,20 +39,34 @@ start_xvfb 1024x768
 display=$xvfb_display
 mkdir -m 700 "$tmp/runtime"
 
-# Runs the window for two seconds, asking the session bus (if there is one) for its
-# connections meanwhile, then ends it as a desktop would at logout.
+# shellcheck source=SCRIPTDIR/window_up.sh
+. "$(dirname "$0")/window_up.sh"
+# Connections to the session bus other than dbus-send's own: the window's.
+bus_used() {
+  dbus-send --bus="unix:path=$tmp/runtime/bus" --print-reply --dest=org.freedesktop.DBus \
+    / org.freedesktop.DBus.ListNames >"$tmp/names" &&
+    [ "$(grep -c '"[:]1[.]' "$tmp/names")" -ge 2 ]
+}
+no_marked() { [ -z "$(marked)" ]; }
+# The window is mapped on the X server (where xwininfo is there to tell).
+window_mapped() {
+  ! command -v xwininfo >/dev/null ||
+    DISPLAY=$display xwininfo -root -tree | grep -q '"Okno pakietu Tarnel FB"'
+}
+
+# Runs the window until it is up and (when there is a session bus) uses the bus, then
+# ends it as a desktop would at logout and gives what it started 5 s to end too.
 run_window() {
   env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/cfg" XDG_RUNTIME_DIR="$tmp/runtime" \
     DISPLAY="$display" OKNO_TEST_MARK="$mark" "$exe" >"$tmp/log" 2>&1 &
   local pid=$!
-  sleep 2
+  window_up "$pid" && until_true 10 window_mapped ||
+    fail "the window did not come up: $(cat "$tmp/log")"
+  [ ! -S "$tmp/runtime/bus" ] || until_true 10 bus_used || fail "the window did not use the session bus"
   kill -0 "$pid" 2>/dev/null || fail "the window ended by itself: $(cat "$tmp/log")"
-  [ ! -S "$tmp/runtime/bus" ] ||
-    dbus-send --bus="unix:path=$tmp/runtime/bus" --print-reply --dest=org.freedesktop.DBus \
-      / org.freedesktop.DBus.ListNames >"$tmp/names"
   kill "$pid"
   wait "$pid"
-  sleep 0.5
+  until_true 5 no_marked || true
 }
 
 run_window
@@ -64,8 +78,6 @@ left=$(marked)
 dbus-daemon --session --fork --address="unix:path=$tmp/runtime/bus" --print-pid=3 3>"$tmp/bus.pid"
 run_window
 kill "$(cat "$tmp/bus.pid")" 2>/dev/null
-# Connections other than dbus-send's own: the window's.
-[ "$(grep -c '"[:]1[.]' "$tmp/names")" -ge 2 ] || fail "the window did not use the session bus"
 left=$(marked)
 [ -z "$left" ] || fail "left running with a session bus: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
 

@@ -55,21 +55,47 @@ inline std::optional<std::string> InChild(const std::function<std::string()>& bo
   return report;
 }
 
-// Starts Body in a child process and returns its id; the child ends when Body returns.
-inline pid_t StartChild(const std::function<void()>& body) {
+// A child process, killed (SIGKILL) and waited for when the guard goes unless it has
+// been waited for already, so that no path out of a test leaves it running.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t Pid) : pid(Pid) {}
+  ChildGuard(ChildGuard&& Other) noexcept : pid(Other.pid) { Other.pid = -1; }
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+  ~ChildGuard() { Kill(); }
+
+  pid_t Pid() const { return pid; }
+
+  // Waits for the child to end; returns its exit status, or -signal when a signal ended
+  // it (-1000 when there is no child to wait for).
+  int Wait() {
+    if (pid <= 0) return -1000;
+    int status = 0;
+    const pid_t waited = waitpid(pid, &status, 0);
+    pid = -1;
+    if (waited <= 0) return -1000;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+  // Kills the child and waits for it; returns what Wait returns.
+  int Kill() {
+    if (pid > 0) kill(pid, SIGKILL);
+    return Wait();
+  }
+
+ private:
+  pid_t pid;
+};
+
+// Starts Body in a child process, which ends when Body returns, and returns its guard.
+inline ChildGuard StartChild(const std::function<void()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     body();
     _exit(0);
   }
-  return child;
-}
-
-// Waits for the child Pid; returns its exit status, or -signal when a signal ended it.
-inline int WaitChild(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1000;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return ChildGuard(child);
 }
 
 #endif  // OKNO_TESTS_SUPPORT_CHILD_PROCESS_H

@@ -18,25 +18,24 @@
 #include <utility>
 
 // Calls Act with the next modal dialog that is shown (other than Except), from the event
-// loop. Act must close the dialog. The watch stops when the returned timer is deleted, or
-// when no dialog has appeared within five seconds.
+// loop. Act must close the dialog. The watch lasts until a dialog has appeared or the
+// returned timer is deleted.
 inline QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> Act, QWidget* Except = nullptr) {
   auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, Act, Except, waited = 0]() mutable {
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, Act, Except] {
     QWidget* dialog = QApplication::activeModalWidget();
-    const bool ready = dialog && dialog != Except && dialog->isVisible();
-    if (!ready && ++waited < 500) return;
+    if (!dialog || dialog == Except || !dialog->isVisible()) return;
     timer->stop();
     timer->deleteLater();
-    if (ready) Act(dialog);
+    Act(dialog);
   });
   timer->start(10);
   return timer;
 }
 
 // Runs Trigger, which may show a modal dialog, and calls Act with the first one shown
-// (other than Except; Act must close it). Returns when Trigger has returned; Act is not
-// called when no dialog showed.
+// (other than Except; Act must close it) for as long as Trigger runs. Returns when
+// Trigger has returned; Act is not called when no dialog showed.
 inline void WhileWatching(const std::function<void()>& Trigger, std::function<void(QWidget*)> Act,
                           QWidget* Except = nullptr) {
   QPointer<QTimer> watch = OnNextModal(std::move(Act), Except);

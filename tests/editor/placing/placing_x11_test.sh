@@ -55,28 +55,29 @@ for w in $(overlays); do
     *) fail "an overlay covers $X,$Y ${WIDTH}x$HEIGHT, not a monitor" ;;
   esac
 done
-sleep 0.5
+# The overlay takes the keyboard once it is up.
+overlay_focused() { overlays | grep -qx "$(xdotool getwindowfocus)"; }
+wait_for overlay_focused || fail "no overlay took the keyboard"
 
 # The defaults put the companion's 1150x900 window at 0,0: take it by its middle and drag
 # it 300 to the right and 100 down, in steps as a hand would.
-xdotool mousemove 500 400 mousedown 1
+# (The X server hands the program the pointer's and the keys' events in the order sent.)
+xdotool mousemove --sync 500 400 mousedown 1
 for step in 1 2 3 4 5 6; do
-  xdotool mousemove $((500 + step * 50)) $((400 + step * 50 / 3))
-  sleep 0.05
+  xdotool mousemove --sync $((500 + step * 50)) $((400 + step * 50 / 3))
 done
-xdotool mousemove 800 500 mouseup 1
-sleep 0.2
+xdotool mouseup 1
 xdotool key Return
 wait_for count_overlays 0 || fail "Enter did not close the overlays"
 [ ! -e "$ini" ] || fail "the settings file was written before Zapisz"
 
 # Zapisz, clicked with the mouse at its place in the window.
 eval "$(xdotool getwindowgeometry --shell "$form")"
-xdotool mousemove $((X + 357 + 60)) $((Y + 91 + 12)) click 1
-wait_for test -e "$ini" || fail "Zapisz wrote no settings file"
-sleep 0.2
+xdotool mousemove --sync $((X + 357 + 60)) $((Y + 91 + 12)) click 1
 expected=$'[MAINWINDOW]\r\nWIDTH=1150\r\nHEIGHT=900\r\nLEFT=300\r\nTOP=100\r\nSTATE=0\r\n'
-if [ "$(cat "$ini")" != "$(printf '%s' "$expected")" ]; then
+holds_expected() { [ "$(cat "$ini")" = "$(printf '%s' "$expected")" ]; }
+wait_for test -e "$ini" || fail "Zapisz wrote no settings file"
+if ! wait_for holds_expected; then
   echo "the settings file holds:" >&2
   cat "$ini" >&2
   fail "the dragged values were not stored"

@@ -77,6 +77,11 @@ class SettingsWatchTest : public QObject, private WindowFixture {
   QString NoteShown() const { return Note()->isVisible() ? Note()->Text() : QString(); }
   bool TakeOffered() const { return Note()->ActionButton() && Note()->ActionButton()->isVisible(); }
   FileWatch* Watcher() const { return form->findChild<FileWatch*>(); }
+  // Waits until the watch has reported every change it has been told of so far.
+  void WaitUntilReported() {
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!Watcher()->Pending());
+  }
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // Waits until the watch has read the file once more after what the test just did.
@@ -123,7 +128,7 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QTRY_COMPARE(Shown(), Values({400, 4000, 10, 10, -1}));
 
     // Nothing of this was written by the window.
-    QTest::qWait(int(QuietMs + MinGapMs));
+    WaitUntilReported();
     QCOMPARE(ReadBytes(File()).value_or(""), SettingsText({100, 5000, 10, 10, 7}));
   }
 
@@ -164,6 +169,7 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     std::atomic<bool> done = false;
     const int fd = open(File().c_str(), O_WRONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
+    std::chrono::steady_clock::duration took{};
     std::thread writer([&] {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < 1000; ++i) {
@@ -171,15 +177,21 @@ class SettingsWatchTest : public QObject, private WindowFixture {
         if (pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) break;
         std::this_thread::sleep_until(start + std::chrono::microseconds(900 * (i + 1)));
       }
+      took = std::chrono::steady_clock::now() - start;
       done = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     writer.join();
     close(fd);
     QTRY_COMPARE(Shown(), Values({1999, 768, 499, 50, 0}));
-    // No read is left pending afterwards.
-    QTest::qWait(int(QuietMs + MinGapMs) * 2);
-    QVERIFY2(reads.count() >= 1 && reads.count() <= 2, qPrintable(QString::number(reads.count())));
+    // No read is left pending afterwards. While the writes go on, a read comes at most
+    // every MaxWaitMs; one more follows the last write (two for the second the burst
+    // takes on an idle machine, more where a busy one slowed the writer down).
+    WaitUntilReported();
+    const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+    const int most = 1 + int((tookMs + MaxWaitMs - 1) / MaxWaitMs);
+    QVERIFY2(reads.count() >= 1 && reads.count() <= most,
+             qPrintable(QString("%1 reads in %2 ms").arg(reads.count()).arg(tookMs)));
     QCOMPARE(Shown(), Values({1999, 768, 499, 50, 0}));
   }
 

@@ -146,13 +146,12 @@ TEST_F(IniFaultTest, KilledSavesLeaveTheFileWholeAndNoTemporaryFiles) {
   const size_t tailSize = BigFile("0").size() - std::string("[MAINWINDOW]\r\nWIDTH=0\r\n").size();
   int leftovers = 0;
   for (int kill = 0; kill < 10; ++kill) {
-    const pid_t saver = StartChild([&] {
+    ChildGuard saver = StartChild([&] {
       for (int i = 1;; ++i)
         WritePrivateProfileString("MAINWINDOW", "WIDTH", std::to_string(i), file);
     });
     usleep(useconds_t(30000 + kill * 13000));
-    ::kill(saver, SIGKILL);
-    EXPECT_EQ(WaitChild(saver), -SIGKILL);
+    EXPECT_EQ(saver.Kill(), -SIGKILL);
     const std::string bytes = *ReadBytes(file);
     const size_t digits =
         bytes.size() - tailSize - std::string("[MAINWINDOW]\r\nWIDTH=\r\n").size();
@@ -220,7 +219,7 @@ TEST_F(IniFaultTest, SweepTakesOnlyOldUnlockedTemporaryFilesOfOurOwn) {
   Age(folder / young, StaleTempFileSeconds - 60);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = StartChild([&] {
+  ChildGuard holder = StartChild([&] {
     const int fd = open((folder / locked).c_str(), O_RDONLY);
     flock(fd, LOCK_EX);
     (void)!write(ready[1], "r", 1);
@@ -233,8 +232,7 @@ TEST_F(IniFaultTest, SweepTakesOnlyOldUnlockedTemporaryFilesOfOurOwn) {
   expected.insert({"tarnel_fb.ini", locked, young});
   EXPECT_EQ(FolderNames(folder.Path()), expected);
 
-  kill(holder, SIGKILL);
-  WaitChild(holder);
+  holder.Kill();
   EXPECT_EQ(SaveWidth(file, 2), "saved");
   expected.erase(locked);
   EXPECT_EQ(FolderNames(folder.Path()), expected);
@@ -350,7 +348,7 @@ TEST_F(IniFaultTest, FileThatKeepsChangingFailsAfterBoundedRetries) {
 TEST_F(IniFaultTest, TwoEditorsSavingAtOnceKeepEachOthersKeys) {
   WriteBytes(file, Original);
   constexpr int saves = 60;
-  std::vector<pid_t> editors;
+  std::vector<ChildGuard> editors;
   for (const char* prefix : {"A", "B"}) {
     editors.push_back(StartChild([&] {
       for (int i = 0; i < saves; ++i) {
@@ -358,7 +356,7 @@ TEST_F(IniFaultTest, TwoEditorsSavingAtOnceKeepEachOthersKeys) {
       }
     }));
   }
-  for (pid_t editor : editors) EXPECT_EQ(WaitChild(editor), 0);
+  for (ChildGuard& editor : editors) EXPECT_EQ(editor.Wait(), 0);
   int kept = 0;
   for (const char* prefix : {"A", "B"}) {
     for (int i = 0; i < saves; ++i) {
@@ -375,7 +373,7 @@ TEST_F(IniFaultTest, SaveWaitsForTheLockOfAnotherEditor) {
   WriteBytes(file, Original);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  const pid_t other = StartChild([&] {
+  ChildGuard other = StartChild([&] {
     const int fd = open(file.c_str(), O_RDONLY);
     flock(fd, LOCK_EX);
     (void)!write(ready[1], "r", 1);
@@ -389,7 +387,7 @@ TEST_F(IniFaultTest, SaveWaitsForTheLockOfAnotherEditor) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveWidth(file, 1), "saved");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
-  EXPECT_EQ(WaitChild(other), 0);
+  EXPECT_EQ(other.Wait(), 0);
   EXPECT_EQ(ReadBytes(file),
             "; settings\r\n[MAINWINDOW]\r\nWIDTH=1\r\n[RECENT]\r\nf1=a.fb\r\n[CHILD]\r\nk=1\r\n");
   close(ready[0]);

@@ -181,7 +181,7 @@ TEST_F(RootFoldersTest, FolderSwappedForALinkDuringSavesLeadsNothingElsewhere) {
     }
     WriteBytes(rootOnly + "/tarnel_fb.ini", Original);
     const std::string swap = Link(inPlace ? "swapInPlace" : "swap", rootOnly, NobodyUid);
-    const pid_t swapper = StartChild([&] {
+    ChildGuard swapper = StartChild([&] {
       if (setresgid(NobodyGid, NobodyGid, NobodyGid) != 0 ||
           setresuid(NobodyUid, NobodyUid, NobodyUid) != 0)
         _exit(1);
@@ -200,8 +200,7 @@ TEST_F(RootFoldersTest, FolderSwappedForALinkDuringSavesLeadsNothingElsewhere) {
         ASSERT_EQ(report, "Unable to write to " + file);
       }
     }
-    kill(swapper, SIGKILL);
-    EXPECT_EQ(WaitChild(swapper), -SIGKILL);
+    EXPECT_EQ(swapper.Kill(), -SIGKILL);
     std::cout << "saves: " << saved << " saved, " << refused << " refused\n";
     EXPECT_EQ(saved, 20);
     EXPECT_EQ(FolderNames(rootOnly), (std::set<std::string>{"secret.ini", "tarnel_fb.ini"}));
