@@ -33,13 +33,7 @@ void WritePrivateProfileString(const std::string& Section, const std::string& Ke
 
 TIniFile::TIniFile(std::string FileName) : fileName(std::move(FileName)) {}
 
-TIniFile::~TIniFile() {
-  if (saveFailed) return;
-  try {
-    UpdateFile();
-  } catch (...) {
-  }
-}
+TIniFile::~TIniFile() = default;
 
 TIniFile::Cache& TIniFile::Loaded() {
   if (!cache) {
@@ -78,7 +72,6 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident
 
 void TIniFile::UpdateFile() {
   if (pending.empty()) return;
-  saveFailed = true;
   // The file is read afresh, so that keys written by others since our last read are
   // kept; into the cached copy's memory, so that only one copy is held at a time. A file
   // that could not be read (no rights, too large, an I/O error) stops the save: writing
@@ -107,7 +100,6 @@ void TIniFile::UpdateFile() {
   }
   pending.clear();
   cache = std::move(fresh);
-  saveFailed = false;
   if (flushError) {
     try {
       std::rethrow_exception(flushError);

@@ -48,14 +48,12 @@ void WritePrivateProfileString(const std::string& Section, const std::string& Ke
 
 // An INI file object. Reads see the file as it is plus this object's own pending
 // writes; writes are collected and applied together in one crash-safe save by
-// UpdateFile (or on destruction), each save reading the file afresh so that keys
-// written by others in the meantime are kept.
+// UpdateFile, each save reading the file afresh so that keys written by others in the
+// meantime are kept. Writes still pending when the object goes are dropped: only
+// UpdateFile writes the file.
 class TIniFile {
  public:
   explicit TIniFile(std::string FileName);
-  // Saves pending writes unless UpdateFile has already failed with them (that failure
-  // was reported; the object does not try again in silence). Errors are swallowed here:
-  // call UpdateFile to see them.
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
@@ -90,7 +88,6 @@ class TIniFile {
   std::string fileName;
   std::vector<PendingWrite> pending;
   std::unique_ptr<Cache> cache;
-  bool saveFailed = false;  // the last UpdateFile raised an error
 };
 
 #endif  // OKNO_PLATFORM_PROFILE_INI_FILE_H

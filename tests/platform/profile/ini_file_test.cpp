@@ -98,18 +98,24 @@ TEST_F(IniFileTest, WritesWaitForUpdateFileButReadsSeeThem) {
   EXPECT_EQ(ini.ReadString("MAINWINDOW", "WIDTH", "d"), "-5");
 }
 
-TEST_F(IniFileTest, DestructorSavesPendingWrites) {
+// Only UpdateFile writes: writes still pending when the object goes are dropped, never
+// saved in silence, also after a failed save whose obstacle has gone since.
+TEST_F(IniFileTest, DestructionWritesNothing) {
   {
     TIniFile ini(file);
     ini.WriteInteger("MAINWINDOW", "WIDTH", 1150);
-    ini.WriteInteger("MAINWINDOW", "LEFT", -200);
+    EXPECT_EQ(ini.ReadString("MAINWINDOW", "WIDTH", "d"), "1150");
   }
-  EXPECT_EQ(ReadBytes(file), "[MAINWINDOW]\r\nWIDTH=1150\r\nLEFT=-200\r\n");
-}
+  EXPECT_TRUE(FolderNames(folder.Path()).empty());
 
-// A failed save is reported once; the object does not write later, unasked, when the
-// obstacle has gone.
-TEST_F(IniFileTest, DestructorDoesNotRetryAFailedSave) {
+  WriteBytes(file, Original);
+  {
+    TIniFile ini(file);
+    ini.WriteInteger("MAINWINDOW", "WIDTH", 1150);
+  }
+  EXPECT_EQ(ReadBytes(file), Original);
+
+  ASSERT_EQ(unlink(file.c_str()), 0);
   ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
   {
     TIniFile ini(file);
