@@ -1,5 +1,6 @@
 #include "editor/okno_tarnel_u.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 
@@ -11,6 +12,7 @@
 #include "editor/window_save.h"
 #include "editor/window_settings.h"
 #include "platform/controls/glyphs.h"
+#include "platform/controls/handler_guard.h"
 #include "ui_okno_tarnel_u.h"
 
 TForm1* Form1 = nullptr;
@@ -73,6 +75,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   // The settings file as other programs change it: the fields the user has not changed
   // follow it, and the note tells about the others.
   watch = new SettingsWatch({Wse, Hse, LeftSe, Topse, StateCb}, this);
+  save = new WindowSave(this);
   connect(watch, &SettingsWatch::NoteChanged, preview, &WindowPreview::SetFileNote);
   connect(preview->Note(), &PlacementNoteLine::ActionRequested, watch,
           &SettingsWatch::TakeFileValues);
@@ -82,6 +85,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 }
 
 TForm1::~TForm1() {
+  delete save;
   delete watch;
   delete preview;
 }
@@ -100,13 +104,31 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SaveBtnClick() {
+  if (save->Running()) return;
   const std::string fileName = TargetIniFileName();
   // What another program wrote since the last look stays in the fields the user left.
   watch->Check();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
-  // A click while an earlier save waits for the file's lock saves nothing.
-  if (RunWindowSave(fileName, [&] { WriteWindowSettings(fileName, s); })) watch->Saved(s);
+  watch->SaveStarted();
+  save->Start([fileName, s] { WriteWindowSettings(fileName, s); },
+              [this, fileName, s](std::exception_ptr error) {
+                if (!error) {
+                  watch->Saved(s);
+                  return;
+                }
+                watch->SaveFailed();
+                InvokeHandler([&] { RaiseSaveError(fileName, error); });
+              });
+}
+
+void TForm1::WaitForSave() { save->Finish(); }
+
+bool TForm1::Saving() const { return save->Running(); }
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  save->Finish();
+  TForm::closeEvent(Event);
 }
 
 void TForm1::RestoreBtnClick() {

@@ -11,6 +11,7 @@ class TBitBtn;
 class TComboBox;
 class TSpinEdit;
 class WindowPreview;
+class WindowSave;
 
 class TForm1 : public TForm {
   Q_OBJECT
@@ -38,12 +39,19 @@ class TForm1 : public TForm {
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
-  // Writes the controls' values to the companion's settings file, after the fields the
-  // user has not changed have taken what the file holds now, keeping the window painting
-  // while another program holds the file's lock (RunWindowSave). Raises EIniFileException
-  // when the file cannot be written, ESaveError (in Polish) when another program held the
-  // lock or the disk reported an error after the values were saved.
+  // Starts writing the controls' values to the companion's settings file, after the
+  // fields the user has not changed have taken what the file holds now. The save runs off
+  // the window's thread (WindowSave), so the window keeps painting and taking input while
+  // another program holds the file's lock; a click while a save runs does nothing. Once
+  // it has ended, the saved values are the file's baseline, or the error box says why:
+  // EIniFileException's message when the file cannot be written, ESaveError's (in
+  // Polish) when another program held the lock or the disk reported an error after the
+  // values were saved.
   void SaveBtnClick();
+  // Waits for a running save to end and shows its outcome; returns at once when none runs.
+  void WaitForSave();
+  // Whether a save runs.
+  bool Saving() const;
   // Shows the values read from the companion's settings file (width and height clamped
   // to their fields' ranges), and follows the file from then on. Creates the settings
   // folder when missing.
@@ -53,7 +61,13 @@ class TForm1 : public TForm {
   // is written.
   void MouseBtnClick();
 
+ protected:
+  // Closes the window once a running save has ended and its outcome has been shown.
+  void closeEvent(QCloseEvent* Event) override;
+
  private:
+  // Runs the saves; deleted first, waiting for a save that still runs.
+  WindowSave* save;
   // Shows where the companion's window will land; deleted before the controls it watches.
   WindowPreview* preview;
   // Keeps the fields in step with the settings file while the window is open.

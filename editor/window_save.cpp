@@ -2,17 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
-#include <QTimer>
-#include <exception>
+#include <chrono>
 
 #include "platform/files/fail.h"
-#include "platform/files/file_lock.h"
 #include "platform/profile/ini_file.h"
 
 namespace {
 
-bool saving = false;
+// How long a save runs before the busy cursor shows: an ordinary save ends well before,
+// so the cursor does not flicker at every save.
+constexpr std::chrono::milliseconds BusyDelay(150);
 
 // True when E was caused by another program's lock on the file.
 bool CausedByLock(const std::exception& e) {
@@ -25,36 +24,68 @@ bool CausedByLock(const std::exception& e) {
   return false;
 }
 
-// For the time of one save: the lock wait handles the window's events, and the save
-// counts as running.
-class SaveScope {
- public:
-  SaveScope() {
-    saving = true;
-    before = SetLockWaitPause([this](std::chrono::milliseconds time) {
-      if (!busy) {
-        QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-        busy = true;
-      }
-      QEventLoop loop;
-      QTimer::singleShot(time, &loop, &QEventLoop::quit);
-      loop.exec(QEventLoop::ExcludeUserInputEvents);
-    });
-  }
-  ~SaveScope() {
-    SetLockWaitPause(std::move(before));
-    if (busy) QApplication::restoreOverrideCursor();
-    saving = false;
-  }
-  SaveScope(const SaveScope&) = delete;
-  SaveScope& operator=(const SaveScope&) = delete;
-
- private:
-  LockWaitPause before;
-  bool busy = false;
-};
-
 }  // namespace
+
+WindowSave::WindowSave(QObject* Parent) : QObject(Parent) {
+  busyDelay.setSingleShot(true);
+  busyDelay.setInterval(BusyDelay);
+  connect(&busyDelay, &QTimer::timeout, this, [this] {
+    QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    busy = true;
+  });
+}
+
+WindowSave::~WindowSave() {
+  if (worker.joinable()) worker.join();
+  if (busy) QApplication::restoreOverrideCursor();
+}
+
+bool WindowSave::Start(std::function<void()> Save, Outcome Done) {
+  if (running) return false;
+  running = true;
+  done = std::move(Done);
+  error = nullptr;
+  busyDelay.start();
+  worker = std::thread([this, save = std::move(Save)] {
+    try {
+      save();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(this, &WindowSave::Deliver, Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void WindowSave::Finish() {
+  if (worker.joinable()) Deliver();
+}
+
+void WindowSave::Deliver() {
+  if (!worker.joinable()) return;
+  worker.join();
+  busyDelay.stop();
+  if (busy) {
+    QApplication::restoreOverrideCursor();
+    busy = false;
+  }
+  const Outcome handle = std::move(done);
+  done = nullptr;
+  const std::exception_ptr failure = std::exchange(error, nullptr);
+  handle(failure);
+  running = false;
+}
+
+void RaiseSaveError(const std::string& FileName, std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EIniFileFlushError&) {
+    std::throw_with_nested(ESaveError(FolderFlushMessage(FileName)));
+  } catch (const EIniFileException& e) {
+    if (!CausedByLock(e)) throw;
+    std::throw_with_nested(ESaveError(FileLockedMessage(FileName)));
+  }
+}
 
 std::string FileLockedMessage(const std::string& FileName) {
   return "Plik " + FileName +
@@ -66,18 +97,4 @@ std::string FolderFlushMessage(const std::string& FileName) {
   return "Wartości zostały zapisane w pliku " + FileName +
          ", ale dysk zgłosił błąd przy utrwalaniu folderu, więc zmiana może nie przetrwać "
          "awarii systemu.";
-}
-
-bool RunWindowSave(const std::string& FileName, const std::function<void()>& Save) {
-  if (saving) return false;
-  const SaveScope scope;
-  try {
-    Save();
-  } catch (const EIniFileFlushError&) {
-    std::throw_with_nested(ESaveError(FolderFlushMessage(FileName)));
-  } catch (const EIniFileException& e) {
-    if (!CausedByLock(e)) throw;
-    std::throw_with_nested(ESaveError(FileLockedMessage(FileName)));
-  }
-  return true;
 }

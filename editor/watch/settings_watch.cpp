@@ -1,5 +1,7 @@
 #include "editor/watch/settings_watch.h"
 
+#include <utility>
+
 #include "editor/watch/file_watch.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_combo_box.h"
@@ -38,13 +40,25 @@ void SettingsWatch::Filled(const WindowSettings& S) {
   UpdateNote();
 }
 
+void SettingsWatch::SaveStarted() { saving = true; }
+
 void SettingsWatch::Saved(const WindowSettings& S) {
   WindowSettings stored = S;
   if (stored.State == wsMinimized) stored.State = wsNormal;
   known = {FileState::Readable, stored};
-  edited = {};
+  const FieldValues shown = Shown();
+  const FieldValues saved = ValuesOf(S);
+  for (size_t i = 0; i < edited.size(); ++i) edited[i] = shown[i] != saved[i];
   changedOnDisk = false;
   UpdateNote();
+  EndSave();
+}
+
+void SettingsWatch::SaveFailed() { EndSave(); }
+
+void SettingsWatch::EndSave() {
+  saving = false;
+  if (std::exchange(missed, false)) Check();
 }
 
 void SettingsWatch::MarkEdited(std::initializer_list<SettingsField> Fields) {
@@ -54,6 +68,10 @@ void SettingsWatch::MarkEdited(std::initializer_list<SettingsField> Fields) {
 
 void SettingsWatch::Check() {
   if (!watcher) return;
+  if (saving) {
+    missed = true;
+    return;
+  }
   Follow(ReadSettingsFile(watcher->FileName()));
 }
 

@@ -39,8 +39,15 @@ class SettingsWatch : public QObject {
   void Watch(const std::string& FileName);
   // The fields were just filled from the watched file, which held S: the baseline.
   void Filled(const WindowSettings& S);
-  // S was just saved to the watched file: the new baseline; nothing counts as changed.
+  // A save of the window's own has started: the file's changes wait until it has ended
+  // (Saved or SaveFailed), so that the save's own write is not taken for another
+  // program's.
+  void SaveStarted();
+  // S was just saved to the watched file: the new baseline. Only the fields the user has
+  // changed since S was taken from them count as changed.
   void Saved(const WindowSettings& S);
+  // The save started last failed; the file was not changed by it.
+  void SaveFailed();
   // The user set Fields, even to the values they held (the defaults, centring).
   void MarkEdited(std::initializer_list<SettingsField> Fields);
 
@@ -62,6 +69,8 @@ class SettingsWatch : public QObject {
   void NoteChanged(const QString& Text, const QString& ActionCaption);
 
  private:
+  // Ends the hold of a save: the file is looked at now if a look was put off.
+  void EndSave();
   // Makes the fields follow Reading, as far as the user has not changed them.
   void Follow(const SettingsReading& Reading);
   // Sets the flagged fields to Values as the user did not.
@@ -78,6 +87,8 @@ class SettingsWatch : public QObject {
   FieldFlags edited{};         // changed by the user since the baseline
   bool changedOnDisk = false;  // the file changed on disk, and the fields do not agree with it
   bool filling = true;         // the fields are being set by the window, not the user
+  bool saving = false;         // a save of the window's runs
+  bool missed = false;         // a look at the file was put off while it ran
   QString note;
   QString noteAction;
 };

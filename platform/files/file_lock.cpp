@@ -16,7 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 
 std::atomic<milliseconds::rep> WaitTime{5000};
-thread_local LockWaitPause Pause;
 
 [[noreturn]] void FailLocked(const std::string& name) {
   throw FileLockedError(ETIMEDOUT, std::generic_category(),
@@ -31,21 +30,13 @@ milliseconds SetLockWaitTime(milliseconds wait) {
   return milliseconds(WaitTime.exchange(wait.count()));
 }
 
-LockWaitPause SetLockWaitPause(LockWaitPause pause) {
-  std::swap(Pause, pause);
-  return pause;
-}
-
 bool LockFile(int fd, LockClock::time_point deadline) {
   for (milliseconds pause(1);; pause = std::min(pause * 2, milliseconds(10))) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
     if (LockClock::now() >= deadline) return false;
-    if (Pause)
-      Pause(pause);
-    else
-      std::this_thread::sleep_for(pause);
+    std::this_thread::sleep_for(pause);
   }
 }
 

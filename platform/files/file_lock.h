@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 // The clock of the lock's deadlines.
@@ -18,15 +17,6 @@ std::chrono::milliseconds LockWaitTime();
 
 // Makes Wait the time LockWaitTime returns, for every thread; returns the one before.
 std::chrono::milliseconds SetLockWaitTime(std::chrono::milliseconds Wait);
-
-// What a wait for another holder's lock does between its tries: pass Time at most. A
-// program with a window passes it handling the window's events, so that it keeps
-// painting while it waits.
-using LockWaitPause = std::function<void(std::chrono::milliseconds Time)>;
-
-// Makes Pause what the lock waits of this thread do between their tries (empty: sleep);
-// returns the one in force before.
-LockWaitPause SetLockWaitPause(LockWaitPause Pause);
 
 // Takes an exclusive flock on Fd, waiting until Deadline for another holder. Returns
 // false when it timed out. A filesystem that refuses the lock with another error than

@@ -46,8 +46,8 @@ using FileEditor =
 // - A recovery copy left by a write in place that was cut is dealt with first: a file
 //   still as the cut write left it gets its old version back.
 // - An advisory lock (flock) on the file is held for the whole rewrite, so that two
-//   rewrites never interleave; one waits LockWaitTime (file_lock.h) for the other
-//   (through the pause of SetLockWaitPause), then raises FileLockedError.
+//   rewrites never interleave; one waits LockWaitTime (file_lock.h) for the other,
+//   then raises FileLockedError.
 // - When the file changes between the read and the rename (device, inode, size,
 //   modification or change time), it is read and edited again, a bounded number of
 //   times (then EAGAIN). Where the filesystem can swap two names in one step, the new

@@ -60,7 +60,23 @@ class WindowTest : public QObject, private WindowFixture {
     WriteFile(File(), bytes);
   }
 
-  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Holds the settings file's lock in a child process until the guard goes.
+  ChildGuard HoldLock() {
+    int ready[2];
+    if (pipe(ready) != 0) return ChildGuard(-1);
+    const std::string file = File().toStdString();
+    ChildGuard holder = StartChild([&] {
+      const int fd = open(file.c_str(), O_RDONLY);
+      flock(fd, LOCK_EX);
+      (void)!write(ready[1], "r", 1);
+      pause();
+    });
+    close(ready[1]);
+    char c;
+    if (read(ready[0], &c, 1) != 1) holder.Kill();
+    close(ready[0]);
+    return holder;
+  }
 
   QList<int> Shown() const {
     return {form->Wse->Value(), form->Hse->Value(), form->LeftSe->Value(), form->Topse->Value(),
@@ -172,6 +188,7 @@ class WindowTest : public QObject, private WindowFixture {
 
     TypeInto(form->Wse, "5000");
     QTest::keyClick(form->Wse, Qt::Key_Return);
+    form->WaitForSave();
     QCOMPARE(Key("WIDTH"), std::string("5000"));
     QCOMPARE(QApplication::focusWidget(), form->Wse);
     QCOMPARE(form->Wse->text(), QString("5000"));
@@ -356,55 +373,69 @@ class WindowTest : public QObject, private WindowFixture {
     qInfo("the command saved first in %d of 12 rounds", setFirst);
   }
 
-  // Another program holds the file's lock for longer than a save waits. Meanwhile the
-  // window keeps handling its events (timers run, it repaints) under the busy cursor, a
-  // second save returns at once without starting, and the error box then says in Polish
-  // that another program holds the file. The file is unchanged.
-  void saveWhileAnotherProgramHoldsTheLockKeepsTheWindowAliveAndSaysSo() {
+  // The save runs off the window's thread: while another program holds the file's lock,
+  // the window takes input and shows the busy cursor, and a second Zapisz or Enter does
+  // nothing. Once the lock is free the first save ends; what was typed meanwhile stays
+  // in its field as the user's change.
+  void saveWaitingForTheLockLeavesTheWindowFree() {
+    PrepareFile("[MAINWINDOW]\r\nWIDTH=1600\r\nHEIGHT=900\r\n");
+    Start();
+    TypeInto(form->Wse, "1280");
+    ChildGuard holder = HoldLock();
+    QVERIFY(holder.Pid() > 0);
+
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    QVERIFY(form->Saving());
+    QTRY_VERIFY(QApplication::overrideCursor() &&
+                QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+    TypeInto(form->Hse, "1000");
+    QCOMPARE(form->Hse->Value(), 1000);
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    QTest::keyClick(form->Hse, Qt::Key_Return);
+    QVERIFY(form->Saving());
+
+    holder.Kill();
+    QTRY_VERIFY(!form->Saving());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(ReadFile(File()), std::string("[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=900\r\nLEFT=0\r\n"
+                                           "TOP=0\r\nSTATE=0\r\n"));
+    QCOMPARE(form->Hse->Value(), 1000);
+    Click(form->SaveBtn);
+    QCOMPARE(Key("HEIGHT"), std::string("1000"));
+  }
+
+  // Another program holds the file's lock for longer than a save waits: the error box
+  // says in Polish that another program holds the file, and the file is unchanged. A
+  // window closed while the save waits closes once the box has been shown.
+  void saveWhileAnotherProgramHoldsTheLockSaysSo() {
     PrepareFile("[MAINWINDOW]\r\nWIDTH=1600\r\n");
     Start();
     TypeInto(form->Wse, "1280");
-    const LockWaitGuard shortWait(std::chrono::milliseconds(700));
-    int ready[2];
-    QCOMPARE(pipe(ready), 0);
-    const std::string file = File().toStdString();
-    ChildGuard holder = StartChild([&] {
-      const int fd = open(file.c_str(), O_RDONLY);
-      flock(fd, LOCK_EX);
-      (void)!write(ready[1], "r", 1);
-      pause();
-    });
-    close(ready[1]);
-    char c;
-    QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
-    close(ready[0]);
+    const LockWaitGuard shortWait(std::chrono::milliseconds(300));
+    ChildGuard holder = HoldLock();
+    QVERIFY(holder.Pid() > 0);
+    const QString locked = QString::fromStdString(FileLockedMessage(File().toStdString()));
 
-    int ticksWhileWaiting = 0;
-    bool busyCursor = false;
-    bool secondSaveReturned = false;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-      if (QApplication::activeModalWidget()) return;
-      ++ticksWhileWaiting;
-      const QCursor* cursor = QApplication::overrideCursor();
-      busyCursor = busyCursor || (cursor && cursor->shape() == Qt::BusyCursor);
-      if (!secondSaveReturned) {
-        form->SaveBtnClick();
-        secondSaveReturned = true;
-      }
-    });
-    ticker.start(20);
-    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
-    ticker.stop();
-    holder.Kill();
-
+    SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
     QVERIFY(seen.shown);
-    QCOMPARE(seen.text, QString::fromStdString(FileLockedMessage(file)));
-    QVERIFY(ticksWhileWaiting > 0);
-    QVERIFY(busyCursor);
-    QVERIFY(secondSaveReturned);
+    QCOMPARE(seen.text, locked);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(Key("WIDTH"), std::string("1600"));
+
+    seen = WatchModalBox([&] {
+      QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+      QVERIFY(form->Saving());
+      form->close();
+      QVERIFY(!form->Saving());
+    });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, locked);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(Key("WIDTH"), std::string("1600"));
+
+    holder.Kill();
+    Start();
+    TypeInto(form->Wse, "1280");
     Click(form->SaveBtn);
     QCOMPARE(Key("WIDTH"), std::string("1280"));
   }

@@ -3,6 +3,7 @@
 #ifndef OKNO_TESTS_SUPPORT_WINDOW_FIXTURE_H
 #define OKNO_TESTS_SUPPORT_WINDOW_FIXTURE_H
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,6 +35,13 @@ class WindowFixture {
     form->show();
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // Clicks Button and, where that started a save, waits for it to end and show its
+  // outcome.
+  void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (form) form->WaitForSave();
   }
 
   // Replaces a field's text by typing, as a user selecting all and typing over it.

@@ -172,12 +172,14 @@ class WindowPreviewTest : public QObject, private PreviewFixture {
     QCOMPARE(NoteShown(),
              QString("Poza zakresem 400–4000: Enter zapisze 5000, kliknięcie Zapisz – 4000."));
     QTest::keyClick(form->Wse, Qt::Key_Return);
+    form->WaitForSave();
     QCOMPARE(savedWidth(), QString("5000"));
 
     TypeInto(form->Wse, "4500");
     QCOMPARE(NoteShown(),
              QString("Poza zakresem 400–4000: Enter zapisze 4500, kliknięcie Zapisz – 4000."));
     QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    form->WaitForSave();
     QCOMPARE(savedWidth(), QString("4000"));
   }
 

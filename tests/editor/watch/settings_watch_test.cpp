@@ -82,7 +82,6 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QCoreApplication::processEvents();
     QTRY_VERIFY(!Watcher()->Pending());
   }
-  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // Waits until the watch has read the file once more after what the test just did.
   void WaitForRead(QSignalSpy& Reads, int Count) {
