@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/profile/whole_number.h"
+
 namespace {
 
 struct KeyRule {
@@ -37,20 +39,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Reads Text as a decimal whole number with an optional sign; nothing when it is not one
-// or lies beyond the 32-bit range (which the range checks then refuse anyway).
-std::optional<std::int64_t> ParseDecimal(const std::string& text) {
-  std::size_t pos = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-  if (pos == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
-    value = value * 10 + (text[pos] - '0');
-    if (value > std::int64_t{Max32} + 1) return std::nullopt;
-  }
-  return text[0] == '-' ? -value : value;
-}
-
 }  // namespace
 
 std::string ParseSettingPair(const std::string& Pair, WindowSettingsChange& Change) {
@@ -68,7 +56,7 @@ std::string ParseSettingPair(const std::string& Pair, WindowSettingsChange& Chan
   }
   if (Change.*(rule->Field)) return "klucz " + std::string(rule->Name) + " podano dwa razy";
   const std::string text = Pair.substr(eq + 1);
-  std::optional<std::int64_t> value = ParseDecimal(text);
+  std::optional<std::int64_t> value = ParseDecimal(text, rule->Min, rule->Max);
   if (!value && rule->Field == &WindowSettingsChange::State) {
     const std::string word = Upper(text);
     for (std::int32_t i = 0; i < 3; ++i) {

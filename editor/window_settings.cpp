@@ -1,53 +1,18 @@
 #include "editor/window_settings.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "platform/profile/ini_file.h"
+#include "platform/profile/whole_number.h"
 #include "suite/suite_folders.h"
 
 namespace {
 
 const char* const Section = "MAINWINDOW";
 
-int DigitValue(char c, int base) {
-  int d = -1;
-  if (c >= '0' && c <= '9') d = c - '0';
-  if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  return d < base ? d : -1;
-}
-
-// Reads Text as a 32-bit whole number: "0x"/"0X" followed by up to eight hexadecimal
-// digits (taken as the number's 32-bit pattern, so 0xFFFFFFFF is -1), or a decimal
-// number with an optional sign. Anything else gives no number.
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const int base = hex ? 16 : 10;
-  std::size_t pos = hex ? 2 : 0;
-  bool negative = false;
-  if (!hex && pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  if (pos == text.size()) return std::nullopt;
-  const std::uint64_t limit =
-      hex ? 0xFFFFFFFFu : std::uint64_t{std::numeric_limits<std::int32_t>::max()} + negative;
-  std::uint64_t value = 0;
-  for (; pos < text.size(); ++pos) {
-    const int d = DigitValue(text[pos], base);
-    if (d < 0) return std::nullopt;
-    value = value * base + static_cast<std::uint64_t>(d);
-    if (value > limit) return std::nullopt;
-  }
-  if (hex) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-  return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
-                                            : static_cast<std::int64_t>(value));
-}
-
 std::int32_t ReadKey(TIniFile& ini, const char* key, std::int32_t fallback) {
-  return ParseWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
+  return ParseIniWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
 }
 
 std::string& TargetOverride() {

@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <limits>
+#include <optional>
+
+#include "platform/profile/whole_number.h"
 
 namespace {
 
@@ -70,29 +73,12 @@ int TSpinEdit::CheckValue(int V) const {
 }
 
 int TSpinEdit::ParseWholeNumber(const QString& Text, bool* Ok) {
-  *Ok = false;
   // White space around the number, as pasted text often carries, is not part of it.
-  qsizetype i = 0;
-  qsizetype end = Text.size();
-  while (i < end && Text[i].isSpace()) ++i;
-  while (end > i && Text[end - 1].isSpace()) --end;
-  bool negative = false;
-  if (i < end && (Text[i] == u'+' || Text[i] == u'-')) {
-    negative = Text[i] == u'-';
-    ++i;
-  }
-  if (i == end) return 0;
-  const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<int>::min()}
-                                      : std::int64_t{std::numeric_limits<int>::max()};
-  std::int64_t magnitude = 0;
-  for (; i < end; ++i) {
-    const char16_t u = Text[i].unicode();
-    if (u < u'0' || u > u'9') return 0;
-    magnitude = magnitude * 10 + (u - u'0');
-    if (magnitude > limit) return 0;
-  }
-  *Ok = true;
-  return static_cast<int>(negative ? -magnitude : magnitude);
+  const std::optional<std::int64_t> value =
+      ParseDecimal(Text.trimmed().toStdString(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::max());
+  *Ok = value.has_value();
+  return value ? static_cast<int>(*value) : 0;
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* Event) {
