@@ -7,9 +7,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "platform/files/unique_fd.h"
 #include "suite/exe_location.h"
 #include "suite/suite_folders.h"
 
@@ -28,23 +29,18 @@ bool IsFolder(const std::string& path) {
 // of another user (root working with a user's home) is given to that folder's owner and
 // group, through descriptors, so that the user's own programs can use it.
 bool MakeFolder(const std::string& parent, const std::string& name) {
-  const int at = open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (at < 0) return false;
-  bool made = mkdirat(at, name.c_str(), 0700) == 0;
-  if (!made && errno == EEXIST) {
-    made = true;
-  } else if (made) {
-    struct stat owner;
-    if (fstat(at, &owner) == 0 && owner.st_uid != geteuid()) {
-      const int folder = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (folder >= 0 && fchown(folder, owner.st_uid, owner.st_gid) != 0) {
-        // An ordinary user cannot give a folder away: it stays theirs.
-      }
-      if (folder >= 0) close(folder);
+  const UniqueFd at(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (at.Get() < 0) return false;
+  if (mkdirat(at.Get(), name.c_str(), 0700) != 0) return errno == EEXIST;
+  struct stat owner;
+  if (fstat(at.Get(), &owner) == 0 && owner.st_uid != geteuid()) {
+    const UniqueFd folder(
+        openat(at.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.Get() >= 0 && fchown(folder.Get(), owner.st_uid, owner.st_gid) != 0) {
+      // An ordinary user cannot give a folder away: it stays theirs.
     }
   }
-  close(at);
-  return made;
+  return true;
 }
 
 // Creates Path and every missing parent, mode 0700. Returns false on the first failure.
@@ -66,15 +62,15 @@ bool ForceFolders(const std::string& path) {
 }
 
 // The per-user configuration folder's name, without a trailing '/'; raises
-// std::runtime_error when neither XDG_CONFIG_HOME nor HOME is an absolute path.
+// std::system_error (ENOENT) when neither XDG_CONFIG_HOME nor HOME is an absolute path.
 std::string ConfigFolderName() {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   if (IsAbsolute(configHome)) return configHome;
   if (IsAbsolute(home)) return IncludeTrailingPathDelimiter(home) + ".config";
-  throw std::runtime_error(
-      "No per-user configuration folder: neither XDG_CONFIG_HOME "
-      "nor HOME is an absolute path");
+  throw std::system_error(ENOENT, std::generic_category(),
+                          "No per-user configuration folder: neither XDG_CONFIG_HOME "
+                          "nor HOME is an absolute path");
 }
 
 // True when ForceFolders(Path) would be expected to succeed: Path is a folder, or the
@@ -105,8 +101,12 @@ std::string UserAppDataDir() {
   const std::string base = ConfigFolderName();
   // Something else than a folder at that name (a regular file, say) makes the folder as
   // unavailable as one that cannot be created.
-  if (!IsFolder(base) && (!ForceFolders(base) || !IsFolder(base))) {
-    throw std::runtime_error("Unable to create the per-user configuration folder " + base);
+  if (!IsFolder(base)) {
+    const int error = ForceFolders(base) ? ENOTDIR : errno;
+    if (!IsFolder(base)) {
+      throw std::system_error(error, std::generic_category(),
+                              "Unable to create the per-user configuration folder " + base);
+    }
   }
   return IncludeTrailingPathDelimiter(base);
 }
@@ -129,7 +129,8 @@ std::string ExeDir() {
                                             access(name.c_str(), X_OK) == 0;
                                    });
     if (path.empty()) {
-      throw std::runtime_error("Unable to find the folder of the running executable");
+      throw std::system_error(ENOENT, std::generic_category(),
+                              "Unable to find the folder of the running executable");
     }
     if (char* resolved = realpath(path.c_str(), nullptr)) {
       path = resolved;
@@ -161,7 +162,7 @@ std::string FindProgramDataDir(const std::string& Folder) {
       return IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(base) +
                                           (Folder.empty() ? DefaultDataFolder : Folder));
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::system_error&) {
   }
   return ExeDir();
 }

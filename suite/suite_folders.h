@@ -20,13 +20,14 @@ std::string IncludeTrailingPathDelimiter(const std::string& Dir);
 
 // Returns the per-user configuration folder with a trailing '/': $XDG_CONFIG_HOME when it
 // is an absolute path, else $HOME/.config. Creates it (mode 0700) when missing. Raises
-// std::runtime_error when neither gives an absolute path, or when no folder is or can be
-// made at that name (a regular file there, say).
+// std::system_error when neither gives an absolute path (ENOENT), or when no folder is or
+// can be made at that name (the error of the failed creation; ENOTDIR for a regular file
+// there, say).
 std::string UserAppDataDir();
 
 // Returns the folder of the running executable, with a trailing '/': from /proc, else
 // found from the name the program was started by (absolute, relative to the working
-// folder, or searched in $PATH). Raises std::runtime_error when neither finds it.
+// folder, or searched in $PATH). Raises std::system_error (ENOENT) when neither finds it.
 std::string ExeDir();
 
 // Returns UserAppDataDir followed by SubDir, creating the folder and its missing parents

@@ -40,34 +40,31 @@ FileWatch::FileWatch(const std::string& FileName, QObject* Parent)
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, this, &FileWatch::Report);
   clock.start();
-  fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd < 0) return;
-  notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  inotify.Reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (inotify.Get() < 0) return;
+  notifier = new QSocketNotifier(inotify.Get(), QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, &FileWatch::ReadEvents);
   Arm();
 }
 
-FileWatch::~FileWatch() {
-  delete notifier;
-  if (fd >= 0) close(fd);
-}
+FileWatch::~FileWatch() { delete notifier; }
 
 void FileWatch::Arm() {
   // Renewing a watch on the same file or folder gives the same number back.
   const int oldFile = fileWatch;
   const int oldFolder = folderWatch;
-  fileWatch = inotify_add_watch(fd, fileName.c_str(), FileMask);
+  fileWatch = inotify_add_watch(inotify.Get(), fileName.c_str(), FileMask);
   std::string dir = folder;
-  folderWatch = inotify_add_watch(fd, dir.c_str(), FolderMask);
+  folderWatch = inotify_add_watch(inotify.Get(), dir.c_str(), FolderMask);
   onOwnFolder = folderWatch >= 0;
   while (folderWatch < 0 && (errno == ENOENT || errno == ENOTDIR) && dir != "/" && dir != ".") {
     const std::string below = dir;
     dir = FolderOf(dir);
-    folderWatch = inotify_add_watch(fd, dir.c_str(), AncestorMask);
+    folderWatch = inotify_add_watch(inotify.Get(), dir.c_str(), AncestorMask);
     awaitedName = below.substr(below.find_last_of('/') + 1);
   }
   for (const int old : {oldFile, oldFolder}) {
-    if (old >= 0 && old != fileWatch && old != folderWatch) inotify_rm_watch(fd, old);
+    if (old >= 0 && old != fileWatch && old != folderWatch) inotify_rm_watch(inotify.Get(), old);
   }
 }
 
@@ -75,7 +72,7 @@ void FileWatch::ReadEvents() {
   alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
   bool relevant = false;
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const ssize_t n = read(inotify.Get(), buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/unique_fd.h"
+
 class QSocketNotifier;
 
 class FileWatch : public QObject {
@@ -24,7 +26,7 @@ class FileWatch : public QObject {
 
   // False when the system gave no inotify instance (its limits reached): then nothing is
   // reported.
-  bool Active() const { return fd >= 0; }
+  bool Active() const { return inotify.Get() >= 0; }
 
   const std::string& FileName() const { return fileName; }
 
@@ -49,7 +51,7 @@ class FileWatch : public QObject {
   std::string fileName;
   std::string folder;
   std::string baseName;
-  int fd = -1;
+  UniqueFd inotify;
   QSocketNotifier* notifier = nullptr;
   QTimer timer;
   QElapsedTimer clock;

@@ -8,19 +8,11 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/files/fail.h"
-#include "platform/files/unique_fd.h"
-
 namespace {
 
 using std::chrono::milliseconds;
 
 std::atomic<milliseconds::rep> WaitTime{5000};
-
-[[noreturn]] void FailLocked(const std::string& name) {
-  throw FileLockedError(ETIMEDOUT, std::generic_category(),
-                        "another program holds the lock of " + name);
-}
 
 }  // namespace
 
@@ -40,17 +32,30 @@ bool LockFile(int fd, LockClock::time_point deadline) {
   }
 }
 
-int OpenLocked(int dir, const std::string& name, LockClock::time_point deadline, struct stat& st) {
+UniqueFd OpenLocked(int dir, const std::string& name, LockClock::time_point deadline,
+                    struct stat& st, int& error) {
   for (;;) {
     UniqueFd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) return -1;
-    if (!LockFile(fd.Get(), deadline)) FailLocked(name);
-    if (fstat(fd.Get(), &st) != 0) return -1;
+    if (fd.Get() < 0) {
+      error = errno;
+      return fd;
+    }
+    if (!LockFile(fd.Get(), deadline)) {
+      error = ETIMEDOUT;
+      return UniqueFd();
+    }
+    if (fstat(fd.Get(), &st) != 0) {
+      error = errno;
+      return UniqueFd();
+    }
     struct stat named {};
     if (fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino &&
         named.st_dev == st.st_dev) {
-      return fd.Release();
+      return fd;
     }
-    if (LockClock::now() >= deadline) FailLocked(name);
+    if (LockClock::now() >= deadline) {
+      error = ETIMEDOUT;
+      return UniqueFd();
+    }
   }
 }

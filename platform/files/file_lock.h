@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/files/unique_fd.h"
+
 // The clock of the lock's deadlines.
 using LockClock = std::chrono::steady_clock;
 
@@ -27,9 +29,10 @@ bool LockFile(int Fd, LockClock::time_point Deadline);
 // Opens the regular file Name in the folder Dir read-only and locks it, waiting until
 // Deadline for another holder, and gives its status in St. While we wait, another
 // rewrite may replace the file: the lock is then on a file no longer at the name, and
-// the new one is taken. Returns the descriptor, or -1 with errno (ENOENT: no file; ELOOP:
-// a link appeared at the name). Raises FileLockedError (ETIMEDOUT) when the lock was not
-// had in time.
-int OpenLocked(int Dir, const std::string& Name, LockClock::time_point Deadline, struct stat& St);
+// the new one is taken. Returns the descriptor, or none with Error set: ENOENT (no
+// file), ELOOP (a link appeared at the name), ETIMEDOUT (another holder kept the lock
+// until Deadline), or the error of a failed open.
+UniqueFd OpenLocked(int Dir, const std::string& Name, LockClock::time_point Deadline,
+                    struct stat& St, int& Error);
 
 #endif  // OKNO_PLATFORM_FILES_FILE_LOCK_H

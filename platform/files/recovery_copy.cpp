@@ -338,7 +338,10 @@ int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSiz
     if (!RecoveryCopyPresent(dir, file->base)) return error;
   }
   struct stat st {};
-  const UniqueFd fd(OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), st));
+  int error = 0;
+  const UniqueFd fd = OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), st, error);
+  // A write in place that another program still runs: the file is not whole yet.
+  if (error == ETIMEDOUT) return error;
   if (fd.Get() >= 0) {
     try {
       CheckReachedFile(*file, &st);

@@ -65,7 +65,8 @@ bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bo
 // Reads the file Path like ReadWholeFile; when a recovery copy lies beside the file it
 // leads to (through links OpenFolderOf follows), first waits for the lock of the file, so that a
 // write in place that is running ends, and puts back the old version of one that was cut (where the
-// process may write the file). Returns 0 or the error number.
+// process may write the file). Returns 0 or the error number (ETIMEDOUT: another program
+// held the lock for the whole wait, its write in place not done).
 int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize);
 
 #endif  // OKNO_PLATFORM_FILES_RECOVERY_COPY_H

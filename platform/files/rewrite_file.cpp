@@ -42,8 +42,9 @@ bool NeedsWriteInPlace(const std::system_error& e) {
 bool TakeAttributesAndMode(int fd, int oldFd, const struct stat& old, const std::string& name) {
   if (!CopyExtendedAttributes(oldFd, fd)) return false;
   if (AtomicFileSystemCalls().Fchmod(fd, old.st_mode & 07777) == 0) return true;
-  if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) return false;
-  Fail(errno, "chmod " + name);
+  const int error = errno;
+  if (error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return false;
+  Fail(error, "chmod " + name);
 }
 
 size_t SizeOf(const std::vector<std::string_view>& pieces) {
@@ -73,10 +74,14 @@ Outcome ReadLockedVersion(const FileInFolder& name, LockClock::time_point deadli
                           LockedFile& file, std::string& buffer) {
   const int dir = name.folder.Get();
   const std::string target = name.Name();
-  file.fd.Reset(OpenLocked(dir, name.base, deadline, file.st));
+  int error = 0;
+  file.fd = OpenLocked(dir, name.base, deadline, file.st, error);
   if (!file.Exists()) {
-    const int error = errno;
     if (error == ELOOP) return Outcome::Again;  // a link has appeared at the name
+    if (error == ETIMEDOUT) {
+      throw FileLockedError(ETIMEDOUT, std::generic_category(),
+                            "another program holds the lock of " + name.base);
+    }
     if (error != ENOENT) Fail(error, "open " + target);
     CheckReachedFile(name, nullptr);
     buffer.clear();
@@ -89,18 +94,24 @@ Outcome ReadLockedVersion(const FileInFolder& name, LockClock::time_point deadli
   // The companion's profile functions fail on a file they may not write, however the
   // folder would allow replacing it; a file without any write bit is refused to root
   // as well.
-  if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, "access " + target);
+  if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) {
+    error = errno;
+    Fail(error, "access " + target);
+  }
   if ((before.st_mode & 0222) == 0) Fail(EACCES, "write the read-only " + target);
   // A write in place that was cut: the old version is put back, and the save starts
   // over on it.
   if (RecoverCutWrite(name, file.fd.Get(), before)) return Outcome::Again;
-  if (const int error = ReadAll(file.fd.Get(), before.st_size, buffer, maxSize)) {
-    Fail(error, "read " + target);
+  if (const int readError = ReadAll(file.fd.Get(), before.st_size, buffer, maxSize)) {
+    Fail(readError, "read " + target);
   }
   // Written while we read: the identity moved, or (a rewrite within the timestamps'
   // granularity) the bytes read do not make up the size.
   struct stat after {};
-  if (fstat(file.fd.Get(), &after) != 0) Fail(errno, "stat " + target);
+  if (fstat(file.fd.Get(), &after) != 0) {
+    error = errno;
+    Fail(error, "stat " + target);
+  }
   if (IdentityOf(after) != IdentityOf(before) || buffer.size() != size_t(before.st_size)) {
     return Outcome::Again;
   }
@@ -127,12 +138,15 @@ Outcome PublishByReplacement(const FileInFolder& name, const LockedFile& file,
     if (!exists || !NeedsWriteInPlace(e)) throw;
     return Outcome::InPlace;
   }
-  if (exists && !TakeOwner(temp->fd, dir, &before)) return Outcome::InPlace;
-  WritePieces(temp->fd, pieces, target);
-  if (exists && !TakeAttributesAndMode(temp->fd, file.fd.Get(), before, target)) {
+  if (exists && !TakeOwner(temp->Fd(), dir, &before)) return Outcome::InPlace;
+  WritePieces(temp->Fd(), pieces, target);
+  if (exists && !TakeAttributesAndMode(temp->Fd(), file.fd.Get(), before, target)) {
     return Outcome::InPlace;
   }
-  if (AtomicFileSystemCalls().Fsync(temp->fd) != 0) Fail(errno, "fsync " + target);
+  if (AtomicFileSystemCalls().Fsync(temp->Fd()) != 0) {
+    const int error = errno;
+    Fail(error, "fsync " + target);
+  }
 
   // Everything the rename needs is had before it, the folder too, so that after the
   // rename only a real I/O error can still fail. A folder that may be written and

@@ -15,6 +15,7 @@
 #include "platform/files/fail.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/system_calls_p.h"
+#include "platform/files/unique_dir.h"
 #include "platform/files/unique_fd.h"
 
 namespace {
@@ -74,39 +75,40 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
   const bool keepsNames = FolderKeepsNames(dir);
   if (keepsNames && replacing) Fail(EPERM, "replace a file in the append-only " + folderName);
   if (ProcFdUsable()) {
-    fd = AtomicFileSystemCalls().OpenTemp(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      flock(fd, LOCK_EX | LOCK_NB);  // a new inode: nobody else can hold its lock
-      if (!replacing) TakeOwner(fd, dir, nullptr);
+    file.Reset(AtomicFileSystemCalls().OpenTemp(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    const int error = errno;
+    if (file.Get() >= 0) {
+      flock(file.Get(), LOCK_EX | LOCK_NB);  // a new inode: nobody else can hold its lock
+      if (!replacing) TakeOwner(file.Get(), dir, nullptr);
       return;
     }
     // Kernels or filesystems without unnamed temporary files; anything else is a real
     // failure (a missing folder, no rights).
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      Fail(errno, "create in " + folderName);
+    if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
+      Fail(error, "create in " + folderName);
     }
   }
   if (keepsNames) Fail(EPERM, "create a temporary file in the append-only " + folderName);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = NewName();
-    fd = AtomicFileSystemCalls().OpenTemp(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                                          mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
+    file.Reset(AtomicFileSystemCalls().OpenTemp(dir, name.c_str(),
+                                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (file.Get() < 0) {
+      const int error = errno;
+      if (error == EEXIST) continue;
       name.clear();
-      Fail(errno, "create " + folderName + "/" + prefix + "*");
+      Fail(error, "create " + folderName + "/" + prefix + "*");
     }
     // Between the creation and the lock, a stale-file sweep of another rewrite may have
     // taken and removed it: then start over with another name.
-    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    while (flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_nlink > 0) {
-      if (!replacing) TakeOwner(fd, dir, nullptr);
+    if (fstat(file.Get(), &st) == 0 && st.st_nlink > 0) {
+      if (!replacing) TakeOwner(file.Get(), dir, nullptr);
       return;
     }
-    close(fd);
-    fd = -1;
+    file.Reset();
   }
   name.clear();
   Fail(EEXIST, "create " + folderName + "/" + prefix + "*");
@@ -114,16 +116,16 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
 
 TempFile::~TempFile() {
   if (!name.empty()) unlinkat(dir, name.c_str(), 0);
-  if (fd >= 0) close(fd);
 }
 
 void TempFile::Name() {
   if (!name.empty()) return;
+  const std::string proc = ProcName();
   std::string linkName = NewName();
-  for (int tries = 0;
-       linkat(AT_FDCWD, ProcName().c_str(), dir, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
+  for (int tries = 0; linkat(AT_FDCWD, proc.c_str(), dir, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
        ++tries) {
-    if (errno != EEXIST || tries == 100) Fail(errno, "link " + folderName + "/" + linkName);
+    const int error = errno;
+    if (error != EEXIST || tries == 100) Fail(error, "link " + folderName + "/" + linkName);
     linkName = NewName();
   }
   name = linkName;
@@ -131,15 +133,17 @@ void TempFile::Name() {
 
 void TempFile::Replace(const std::string& target) {
   if (AtomicFileSystemCalls().Rename(dir, name.c_str(), target.c_str()) != 0) {
-    Fail(errno, "rename " + name + " to " + target + " in " + folderName);
+    const int error = errno;
+    Fail(error, "rename " + name + " to " + target + " in " + folderName);
   }
   name.clear();
 }
 
 bool TempFile::ReplaceVersion(const std::string& target, const FileIdentity& expected) {
   if (AtomicFileSystemCalls().Exchange(dir, name.c_str(), target.c_str()) != 0) {
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-      Fail(errno, "exchange " + name + " and " + target + " in " + folderName);
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+      Fail(error, "exchange " + name + " and " + target + " in " + folderName);
     }
     Replace(target);
     return true;
@@ -159,20 +163,22 @@ bool TempFile::ReplaceVersion(const std::string& target, const FileIdentity& exp
 
 bool TempFile::Create(const std::string& target) {
   if (name.empty()) {
-    if (linkat(AT_FDCWD, ProcName().c_str(), dir, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-      return true;
-    if (errno == EEXIST) return false;
-    Fail(errno, "link " + target + " in " + folderName);
+    const std::string proc = ProcName();
+    if (linkat(AT_FDCWD, proc.c_str(), dir, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    const int error = errno;
+    if (error == EEXIST) return false;
+    Fail(error, "link " + target + " in " + folderName);
   }
   if (linkat(dir, name.c_str(), dir, target.c_str(), 0) == 0) {
     unlinkat(dir, name.c_str(), 0);
     name.clear();
     return true;
   }
-  if (errno == EEXIST) return false;
+  const int error = errno;
+  if (error == EEXIST) return false;
   // Filesystems without hard links: rename, after a last look for a file there.
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
-    Fail(errno, "link " + target + " in " + folderName);
+  if (error != EPERM && error != EOPNOTSUPP && error != EMLINK) {
+    Fail(error, "link " + target + " in " + folderName);
   }
   struct stat st {};
   if (fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
@@ -182,19 +188,17 @@ bool TempFile::Create(const std::string& target) {
 
 std::string TempFile::NewName() const { return prefix + TempSuffix(); }
 
-std::string TempFile::ProcName() const { return "/proc/self/fd/" + std::to_string(fd); }
+std::string TempFile::ProcName() const { return "/proc/self/fd/" + std::to_string(file.Get()); }
 
 void RemoveStaleTempFiles(int dir, const std::string& base) {
-  const int readable = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (readable < 0) return;
-  DIR* d = fdopendir(readable);
-  if (!d) {
-    close(readable);
-    return;
-  }
+  UniqueFd readable(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.Get() < 0) return;
+  const UniqueDir d(fdopendir(readable.Get()));
+  if (!d) return;
+  readable.Release();  // the stream owns it now
   const std::string prefix = TempPrefix(base);
   const time_t now = time(nullptr);
-  while (const dirent* entry = readdir(d)) {
+  while (const dirent* entry = readdir(d.get())) {
     const std::string name = entry->d_name;
     if (!IsTempName(name, prefix)) continue;
     UniqueFd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -208,5 +212,4 @@ void RemoveStaleTempFiles(int dir, const std::string& base) {
       unlinkat(dir, name.c_str(), 0);
     }
   }
-  closedir(d);
 }

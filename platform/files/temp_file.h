@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/file_identity.h"
+#include "platform/files/unique_fd.h"
 
 // The temporary file of one rewrite, until it has been published: an unnamed file
 // (O_TMPFILE) where the filesystem offers one, else a named one in the same folder. It
@@ -48,13 +49,15 @@ class TempFile {
   // there meanwhile (nothing was changed then).
   bool Create(const std::string& target);
 
-  int fd = -1;
+  // The file's descriptor.
+  int Fd() const { return file.Get(); }
 
  private:
   // A free temporary name for the unnamed file; linkat fails on a name that exists.
   std::string NewName() const;
   std::string ProcName() const;
 
+  UniqueFd file;
   int dir;
   std::string folderName;
   std::string prefix;

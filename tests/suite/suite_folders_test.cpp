@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -93,7 +94,7 @@ TEST_F(FoldersTest, NoConfigFolderFallsBackToExeDirAndCreatesNothing) {
     SCOPED_TRACE(c.name);
     env.Set("XDG_CONFIG_HOME", c.xdg.empty() ? nullptr : c.xdg.c_str());
     env.Set("HOME", c.home.empty() ? nullptr : c.home.c_str());
-    EXPECT_THROW(UserAppDataDir(), std::runtime_error);
+    EXPECT_THROW(UserAppDataDir(), std::system_error);
     EXPECT_EQ(FindProgramDataDir("BRELMOK/Tarnel"), exeDir);
     EXPECT_EQ(ProgramDataDir("BRELMOK/Tarnel"), exeDir);
     EXPECT_FALSE(Exists(exeDir + "BRELMOK"));
@@ -177,14 +178,15 @@ TEST(ExeDirTest, WithoutProcFollowsTheStartNameOrRaises) {
       result += ExeDir() + "\n";
       setenv("PATH", "/usr/bin", 1);
       result += ExeDir() + "\n";
-    } catch (const std::runtime_error& e) {
+    } catch (const std::system_error& e) {
       result += std::string("raised: ") + e.what();
     }
     return result;
   });
   if (!report) GTEST_SKIP() << "no private mount namespace here";
   EXPECT_EQ(*report, exeDir + "\n" + exeDir + "\n" +
-                         "raised: Unable to find the folder of the running executable");
+                         "raised: Unable to find the folder of the running executable: " +
+                         std::strerror(ENOENT));
 }
 
 // A sub-folder that cannot be created is not reported; the failure shows when the
