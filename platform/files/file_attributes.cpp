@@ -9,7 +9,8 @@
 
 namespace {
 
-// The names of Fd's extended attributes, or nothing when they cannot be listed.
+// Puts the names of Fd's extended attributes into Names; returns false when they cannot
+// be listed.
 bool ListNames(int fd, std::vector<std::string>& names) {
   names.clear();
   std::string buffer;

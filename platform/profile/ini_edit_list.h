@@ -16,9 +16,8 @@
 #include "platform/profile/ini_rules.h"
 
 namespace ini {
-// Unnamed: ini_content.cpp is the one includer, and the section search gets the line
-// scans inlined as when the whole engine was one file (without it the 14 MB benchmark
-// runs 1.3% more instructions).
+// Unnamed: ini_content.cpp is the one includer, and internal linkage lets the section
+// search inline the line scans (the 14 MB benchmark runs 1.3% more instructions without).
 namespace {
 
 template <class C>
