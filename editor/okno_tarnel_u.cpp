@@ -113,12 +113,12 @@ void TForm1::SaveBtnClick() {
   watch->SaveStarted();
   save->Start([fileName, s] { WriteWindowSettings(fileName, s); },
               [this, fileName, s](std::exception_ptr error) {
-                if (!error) {
+                if (ValuesSaved(error)) {
                   watch->Saved(s);
-                  return;
+                } else {
+                  watch->SaveFailed();
                 }
-                watch->SaveFailed();
-                InvokeHandler([&] { RaiseSaveError(fileName, error); });
+                if (error) InvokeHandler([&] { RaiseSaveError(fileName, error); });
               });
 }
 

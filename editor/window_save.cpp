@@ -76,6 +76,17 @@ void WindowSave::Deliver() {
   running = false;
 }
 
+bool ValuesSaved(std::exception_ptr Error) {
+  if (!Error) return true;
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EIniFileFlushError&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 void RaiseSaveError(const std::string& FileName, std::exception_ptr Error) {
   try {
     std::rethrow_exception(Error);

@@ -55,6 +55,10 @@ class WindowSave : public QObject {
   bool running = false;
 };
 
+// Whether a save that ended with Error (null: none) put the values in place: it
+// succeeded, or only the flush of the file's folder failed afterwards.
+bool ValuesSaved(std::exception_ptr Error);
+
 // Raises what a failed save of the settings file FileName (its error Error) says in
 // the window: ESaveError with a Polish message when another program held the file's
 // lock (nothing was saved) or when the values were saved but the disk reported an error

@@ -460,6 +460,9 @@ class WindowTest : public QObject, private WindowFixture {
     QCOMPARE(seen.text, QString::fromStdString(FolderFlushMessage(File().toStdString())));
     QCOMPARE(Key("WIDTH"), std::string("1280"));
     QVERIFY(form->isVisible());
+    // The saved values are the file's baseline: the width follows the file again.
+    WriteFile(File(), "[MAINWINDOW]\r\nWIDTH=1500\r\n");
+    QTRY_COMPARE(form->Wse->Value(), 1500);
   }
 };
 
