@@ -43,6 +43,15 @@ void WriteFile(const QString& path, const std::string& bytes) {
   std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
 
+// Counts the paint events of the objects it filters.
+struct PaintCount : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint;
+    return false;
+  }
+  int count = 0;
+};
+
 }  // namespace
 
 class WindowTest : public QObject, private WindowFixture {
@@ -388,6 +397,10 @@ class WindowTest : public QObject, private WindowFixture {
     QVERIFY(form->Saving());
     QTRY_VERIFY(QApplication::overrideCursor() &&
                 QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+    PaintCount paints;
+    form->installEventFilter(&paints);
+    form->update();
+    QTRY_VERIFY(paints.count > 0);
     TypeInto(form->Hse, "1000");
     QCOMPARE(form->Hse->Value(), 1000);
     QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
