@@ -74,7 +74,8 @@ if selected 1 || selected 2 || selected 3 || selected 5 || selected 6; then
   else
     layer=("$source_tree"/platform/{ini_file,ini_text,atomic_file}.cpp)
   fi
-  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" "${layer[@]}"
+  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" "${layer[@]}" \
+    -lz
   echo "INI layer of: $source_tree ($(git -C "$source_tree" rev-parse --short HEAD 2>/dev/null || echo '?'))"
 fi
 
@@ -83,7 +84,8 @@ leftovers() {
   local dir name
   dir=$(dirname "$1")
   name=$(basename "$1")
-  find "$dir" -maxdepth 1 \( -name ".$name.tmp-*" -o -name ".$name.okno-recovery" \) \
+  find "$dir" -maxdepth 1 \( -name ".$name.tmp-*" -o -name ".$name.okno-recovery" \
+    -o -name ".okno-recovery.*" \) \
     -printf '%s\n' | awk '{ n++; s += $1 } END { printf "%d files, %.1f MB", n, s / 1e6 }'
 }
 
@@ -358,7 +360,7 @@ if selected 5; then
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     whole "$big" || torn_kill=$((torn_kill + 1))
-    [ -e "$work/inplace-kill/.tarnel_fb.ini.okno-recovery" ] && cut=$((cut + 1))
+    [ -e "$work/inplace-kill/.okno-recovery.$(stat -c %i "$big")" ] && cut=$((cut + 1))
     "$saver" read "$big" >/dev/null
     whole "$big" || torn_read=$((torn_read + 1))
   done

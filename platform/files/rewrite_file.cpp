@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -27,6 +29,19 @@ namespace {
 constexpr int MaxAttempts = 8;
 // How long a rewrite waits for another one to release the file's lock.
 constexpr int LockWaitMs = 5000;
+// How long a file written a moment ago must hold still before its content is edited.
+constexpr int HoldStillMs = 20;
+
+// Whether the file St was written or changed less than Ms milliseconds ago.
+bool ChangedWithinMs(const struct stat& st, int ms) {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const auto msOf = [](const struct timespec& t) {
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+  };
+  const long long last = std::max(msOf(st.st_mtim), msOf(st.st_ctim));
+  return msOf(now) - last < ms;
+}
 
 // Whether a failure to put a replacement in place means that only a write in place can
 // save the file: a single file bind-mounted at the name (EBUSY), another user's file in
@@ -97,6 +112,15 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       if (fstat(file.Get(), &after) != 0) Fail(errno, "stat " + target);
       if (IdentityOf(after) != IdentityOf(before) || Buffer.size() != size_t(before.st_size))
         continue;
+      // A file written a moment ago may be in the middle of a rewrite in place by a
+      // program that ignores the lock (cut to nothing, not yet written again): what was
+      // read is edited only once the file has held still for a moment.
+      if (ChangedWithinMs(after, HoldStillMs)) {
+        SleepMs(HoldStillMs);
+        struct stat still {};
+        if (fstat(file.Get(), &still) != 0) Fail(errno, "stat " + target);
+        if (IdentityOf(still) != IdentityOf(after)) continue;
+      }
     } else {
       Buffer.clear();
     }
