@@ -37,7 +37,8 @@
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
 #   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5 6" picks
 #   some; OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3, 5 and 6 publish by a plain
-#   rename, as on NFS)
+#   rename, as on NFS; OKNO_STRESS_SECOND_NAME=1 gives the file of 2 and 6 a second name, so
+#   that every save writes in place)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -145,6 +146,7 @@ if selected 2; then
     mkdir "$work/inplace"
     file="$work/inplace/tarnel_fb.ini"
     python3 -c "import sys; sys.path.insert(0, '$work'); import sections; open('$file', 'wb').write(sections.content())"
+    [ "${OKNO_STRESS_SECOND_NAME:-}" = 1 ] && ln "$file" "$file.second-name"
     rm -f "$work/stop"
     "$saver" until "$file" "$work/stop" >"$work/saver.out" &
     pid=$!
@@ -203,6 +205,7 @@ if selected 6; then
     mkdir "$work/reopen"
     file="$work/reopen/tarnel_fb.ini"
     python3 -c "import sys; sys.path.insert(0, '$work'); import sections; open('$file', 'wb').write(sections.content(b'[MARK]\r\nn=0\r\n'))"
+    [ "${OKNO_STRESS_SECOND_NAME:-}" = 1 ] && ln "$file" "$file.second-name"
     rm -f "$work/stop"
     "$saver" until "$file" "$work/stop" >"$work/saver.out" &
     pid=$!
