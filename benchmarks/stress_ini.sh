@@ -37,7 +37,8 @@
 # Usage: bash benchmarks/stress_ini.sh [SOURCE]
 #   (KILLS=30 RUNS=6 REWRITES=300 ADDS=2000 EDITOR_KILLS=10; SCENARIOS="1 2 3 4 5 6" picks
 #   some; OKNO_STRESS_PLAIN_RENAME=1 makes the saver of 1-3, 5 and 6 publish by a plain
-#   rename, as on NFS)
+#   rename, as on NFS; OKNO_STRESS_SECOND_NAME=1 gives the file of 2 and 6 a second name, so
+#   that every save writes in place)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -74,7 +75,8 @@ if selected 1 || selected 2 || selected 3 || selected 5 || selected 6; then
   else
     layer=("$source_tree"/platform/{ini_file,ini_text,atomic_file}.cpp)
   fi
-  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" "${layer[@]}"
+  g++ -std=c++17 -O2 -I"$source_tree" -o "$saver" "$here/benchmarks/ini_stress.cpp" "${layer[@]}" \
+    -lz
   echo "INI layer of: $source_tree ($(git -C "$source_tree" rev-parse --short HEAD 2>/dev/null || echo '?'))"
 fi
 
@@ -83,7 +85,8 @@ leftovers() {
   local dir name
   dir=$(dirname "$1")
   name=$(basename "$1")
-  find "$dir" -maxdepth 1 \( -name ".$name.tmp-*" -o -name ".$name.okno-recovery" \) \
+  find "$dir" -maxdepth 1 \( -name ".$name.tmp-*" -o -name ".$name.okno-recovery" \
+    -o -name ".okno-recovery.*" \) \
     -printf '%s\n' | awk '{ n++; s += $1 } END { printf "%d files, %.1f MB", n, s / 1e6 }'
 }
 
@@ -143,6 +146,7 @@ if selected 2; then
     mkdir "$work/inplace"
     file="$work/inplace/tarnel_fb.ini"
     python3 -c "import sys; sys.path.insert(0, '$work'); import sections; open('$file', 'wb').write(sections.content())"
+    [ "${OKNO_STRESS_SECOND_NAME:-}" = 1 ] && ln "$file" "$file.second-name"
     rm -f "$work/stop"
     "$saver" until "$file" "$work/stop" >"$work/saver.out" &
     pid=$!
@@ -201,6 +205,7 @@ if selected 6; then
     mkdir "$work/reopen"
     file="$work/reopen/tarnel_fb.ini"
     python3 -c "import sys; sys.path.insert(0, '$work'); import sections; open('$file', 'wb').write(sections.content(b'[MARK]\r\nn=0\r\n'))"
+    [ "${OKNO_STRESS_SECOND_NAME:-}" = 1 ] && ln "$file" "$file.second-name"
     rm -f "$work/stop"
     "$saver" until "$file" "$work/stop" >"$work/saver.out" &
     pid=$!
@@ -358,7 +363,7 @@ if selected 5; then
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     whole "$big" || torn_kill=$((torn_kill + 1))
-    [ -e "$work/inplace-kill/.tarnel_fb.ini.okno-recovery" ] && cut=$((cut + 1))
+    [ -e "$work/inplace-kill/.okno-recovery.$(stat -c %i "$big")" ] && cut=$((cut + 1))
     "$saver" read "$big" >/dev/null
     whole "$big" || torn_read=$((torn_read + 1))
   done

@@ -63,7 +63,11 @@ AdminResult RunAdminCommand(const StartCommand& Command) {
     std::string bytes;
     const int error = ReadWholeFile(fileName, bytes, IniFileSizeLimit);
     if (error != 0 && error != ENOENT) return Failure(verb, fileName, SystemErrorText(error));
-    return AdminResult{0, SettingsLines(ReadWindowSettings(fileName)), std::string()};
+    ReadNote note = ReadNote::None;
+    const WindowSettings values = ReadWindowSettings(fileName, &note);
+    const std::string text = CutWriteNoteText(note, fileName);
+    return AdminResult{0, SettingsLines(values),
+                       text.empty() ? text : "okno_tarnel: " + text + "\n"};
   }
   const std::string fileName = Command.File.empty() ? TargetIniFileName() : Command.File;
   try {

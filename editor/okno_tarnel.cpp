@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // The window's reads never write the file nor wait for its lock: a cut write is noted,
+  // and put back by the next save.
+  SetReadsPutBack(false);
   AvoidSessionBusAutolaunch();
   std::optional<PlatformStartGuard> guard(std::in_place, DeadDisplayText(args, env));
   TApplication app(argc, argv);

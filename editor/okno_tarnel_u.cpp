@@ -94,13 +94,16 @@ void TForm1::FormCreate() {
   const std::string fileName = TargetIniFileName();
   // Watched before it is read, so that no later change goes unseen.
   watch->Watch(fileName);
-  const WindowSettings s = ReadWindowSettings(fileName);
+  ReadNote note = ReadNote::None;
+  const WindowSettings s = ReadWindowSettings(fileName, &note);
   Wse->SetValue(s.Width);
   Hse->SetValue(s.Height);
   LeftSe->SetValue(s.Left);
   Topse->SetValue(s.Top);
   StateCb->SetItemIndex(s.State);
   watch->Filled(s);
+  const std::string text = CutWriteNoteText(note, fileName);
+  if (!text.empty()) preview->SetFileNote(QString::fromStdString(text), QString());
 }
 
 void TForm1::SaveBtnClick() {

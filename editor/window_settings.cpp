@@ -34,12 +34,30 @@ std::string FindTargetIniFileName() {
 
 void SetTargetIniFileName(const std::string& FileName) { TargetOverride() = FileName; }
 
-WindowSettings ReadWindowSettings(const std::string& FileName) {
+WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note) {
   TIniFile ini(FileName);
   const WindowSettings& d = DefaultWindowSettings;
-  return WindowSettings{ReadKey(ini, "WIDTH", d.Width), ReadKey(ini, "HEIGHT", d.Height),
-                        ReadKey(ini, "LEFT", d.Left), ReadKey(ini, "TOP", d.Top),
-                        ReadKey(ini, "STATE", d.State)};
+  const WindowSettings s{ReadKey(ini, "WIDTH", d.Width), ReadKey(ini, "HEIGHT", d.Height),
+                         ReadKey(ini, "LEFT", d.Left), ReadKey(ini, "TOP", d.Top),
+                         ReadKey(ini, "STATE", d.State)};
+  if (Note) *Note = ini.CutWriteNote();
+  return s;
+}
+
+std::string CutWriteNoteText(ReadNote Note, const std::string& FileName) {
+  switch (Note) {
+    case ReadNote::ForeignCopy:
+      return "Obok pliku " + FileName +
+             " leży obca kopia odtwarzania (nie pochodzi od użytkownika, który może zapisywać "
+             "plik); pominięto ją i odczytano plik bez zmian.";
+    case ReadNote::CutWriteLeft:
+      return "Zapis pliku " + FileName +
+             " mógł zostać przerwany; odczytano plik bez zmian, a poprzednią wersję przywróci "
+             "następny zapis.";
+    case ReadNote::None:
+      break;
+  }
+  return std::string();
 }
 
 void WriteWindowSettings(const std::string& FileName, const WindowSettings& S) {

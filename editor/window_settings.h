@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/recovery_copy.h"
+
 // Codes of the companion's initial window state; they are also the positions of the
 // entries "Normal", "Minimized", "Maximized" in the window's state list.
 enum WindowStateCode : std::int32_t {
@@ -50,8 +52,12 @@ void SetTargetIniFileName(const std::string& FileName);
 
 // Reads the five settings from section MAINWINDOW of FileName. A key that is missing or
 // does not read as a 32-bit whole number ("0x"/"0X" introduces hexadecimal) gives its
-// default. Never creates or changes the file; never fails.
-WindowSettings ReadWindowSettings(const std::string& FileName);
+// default. Never fails. Note, when given, says what the read found of a cut write.
+WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note = nullptr);
+
+// Returns the Polish note for a person who reads the values of FileName, about what the
+// read found of a cut write (Note), or an empty text for none.
+std::string CutWriteNoteText(ReadNote Note, const std::string& FileName);
 
 // Writes WIDTH, HEIGHT, LEFT, TOP and STATE into section MAINWINDOW of FileName in one
 // crash-safe save; a minimized state is stored as normal (0). Raises EIniFileException

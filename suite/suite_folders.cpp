@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/file_attributes.h"
+#include "platform/files/links.h"
 #include "platform/files/unique_fd.h"
 #include "suite/exe_location.h"
 #include "suite/suite_folders.h"
@@ -25,37 +27,29 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // follows links
 }
 
-// Creates the folder Name in the folder Parent, mode 0700. A folder created in a folder
-// of another user (root working with a user's home) is given to that folder's owner and
-// group, through descriptors, so that the user's own programs can use it.
-bool MakeFolder(const std::string& parent, const std::string& name) {
-  const UniqueFd at(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (at.Get() < 0) return false;
-  if (mkdirat(at.Get(), name.c_str(), 0700) != 0) return errno == EEXIST;
-  struct stat owner;
-  if (fstat(at.Get(), &owner) == 0 && owner.st_uid != geteuid()) {
-    const UniqueFd folder(
-        openat(at.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.Get() >= 0 && fchown(folder.Get(), owner.st_uid, owner.st_gid) != 0) {
-      // An ordinary user cannot give a folder away: it stays theirs.
-    }
-  }
-  return true;
-}
-
-// Creates Path and every missing parent, mode 0700. Returns false on the first failure.
+// Creates Path and every missing parent, mode 0700, walking it as a save does: links of
+// other users are followed only to what is theirs, and a folder created in a folder of
+// another user (root working with a user's home) is given to that folder's owner and
+// group, so that the user's own programs can use it. Returns false on the first failure.
 bool ForceFolders(const std::string& path) {
   std::string::size_type pos = 0;
   while (pos != std::string::npos) {
     pos = path.find('/', pos + 1);
     const std::string prefix = path.substr(0, pos);
-    if (prefix.empty() || IsFolder(prefix)) continue;
-    const std::string::size_type slash = prefix.rfind('/');
-    const std::string parent = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : prefix.substr(0, slash);
-    if (!MakeFolder(parent, prefix.substr(slash == std::string::npos ? 0 : slash + 1))) {
-      return false;
+    if (prefix.empty()) continue;
+    try {
+      const FileInFolder name = OpenFolderOf(prefix);
+      CheckReachedFile(name, nullptr);
+      if (mkdirat(name.folder.Get(), name.base.c_str(), 0700) != 0) {
+        if (errno != EEXIST) return false;
+        continue;  // made meanwhile, or not a folder: the next step tells
+      }
+      const UniqueFd made(openat(name.folder.Get(), name.base.c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (made.Get() < 0) return false;
+      TakeOwner(made.Get(), name.folder.Get(), nullptr);
+    } catch (const std::system_error& e) {
+      if (e.code().value() != EISDIR) return false;  // EISDIR: the folder is there
     }
   }
   return true;

@@ -5,6 +5,7 @@
 #define OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 // Gives the file Fd, which the process has just made in the folder Dir, its owner and
 // group. Old given (a replacement or a recovery copy): those of the file Old it stands
@@ -20,5 +21,17 @@ bool TakeOwner(int fd, int dir, const struct stat* old);
 // From has not. Returns false when any could not be read, set or removed (a replacement
 // would then lose or change it). A filesystem without extended attributes has none.
 bool CopyExtendedAttributes(int from, int to);
+
+// Returns true when the user Uid may write the file Fd (status St) by its owner, mode and
+// access list, or is root or the file's owner (who may give themselves the right). The
+// user's groups are those of the user database.
+bool UserMayWrite(int fd, const struct stat& st, uid_t uid);
+
+// Gives the file Copy, just made by the process to hold the old content of the file Fd
+// (status St), the group of that file where the process may, and read access for every
+// user whom the file's mode or access list lets read or write it (the file's owner among
+// them), while no one but the copy's owner may write it. Gives what it can: where the
+// filesystem has no access lists, the mode's group and other bits.
+void ShareWithWriters(int copy, int fd, const struct stat& st);
 
 #endif  // OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H

@@ -28,6 +28,7 @@ bool WriteInPlace(const FileInFolder& file, int fd, const struct stat& before,
   if (IdentityOf(now) != IdentityOf(before)) return false;
 
   try {
+    copy.MarkFile(out.Get(), target, now);
     const off_t size = WritePieces(out.Get(), pieces, target, 0);
     if (AtomicFileSystemCalls().Ftruncate(out.Get(), size) != 0) Fail(errno, "truncate " + target);
     if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);

@@ -1,10 +1,14 @@
 #include "platform/files/recovery_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -24,57 +28,54 @@ namespace {
 
 // The copy: Magic, a Header, one checksum per block of the new content, the bytes of the
 // new content's block where the old content ends (its edge), the old content, and the
-// checksums of the old content and of everything before it.
+// checksums of the old content and of everything before it. Numbers are little-endian
+// (the same on every machine that shares a home); the checksums are CRC-32.
 constexpr char Magic[16] = {'o', 'k', 'n', 'o', '_', 't', 'a', 'r',
-                            'n', 'e', 'l', ' ', 'r', 'e', 'c', '1'};
+                            'n', 'e', 'l', ' ', 'r', 'e', 'c', '2'};
 struct Header {
   uint64_t dev, ino, oldSize, newSize, blocks, edgeSize;
 };
+constexpr size_t HeaderSize = 6 * 8;
+constexpr size_t SumSize = 4;
 constexpr size_t BlockSize = 4096;
 constexpr size_t ChunkSize = size_t(1) << 20;
+// A copy holds at most the old content (within the size limit of what is saved) and a
+// little of the new one: anything larger is not a copy and is never read.
+constexpr off_t CopySizeLimit = off_t(256) << 20;
+// The attribute that leads the readers of a file's other names to the folder of its copy.
+const char* const MarkName = "user.okno_tarnel.recovery";
 
-// A checksum of a byte stream that does not depend on how the stream is cut into pieces.
-class Hasher {
+std::atomic<bool> readsPutBack{true};
+
+void AppendLittleEndian(std::string& bytes, uint64_t v, size_t size) {
+  for (size_t i = 0; i < size; ++i, v >>= 8) bytes += char(v & 0xFF);
+}
+
+uint64_t LittleEndian(std::string_view bytes, size_t at, size_t size) {
+  uint64_t v = 0;
+  for (size_t i = size; i-- > 0;) v = v << 8 | uint8_t(bytes[at + i]);
+  return v;
+}
+
+class Checksum {
  public:
-  void Add(const char* p, size_t n) {
-    length += n;
-    for (; n > 0 && filled != 0; --n) Push(uint8_t(*p++));
-    for (; n >= 8; n -= 8, p += 8) {
-      uint64_t v;
-      std::memcpy(&v, p, 8);
-      h = Mix(h, v);
-    }
-    for (; n > 0; --n) Push(uint8_t(*p++));
-  }
-  uint64_t Value() const { return Mix(Mix(h, word), length); }
+  void Add(const char* p, size_t n) { sum = crc32_z(sum, reinterpret_cast<const Bytef*>(p), n); }
+  uint32_t Value() const { return uint32_t(sum); }
 
  private:
-  static uint64_t Mix(uint64_t x, uint64_t v) {
-    x = (x ^ v) * 0x9E3779B97F4A7C15ull;
-    return x ^ (x >> 29);
-  }
-  void Push(uint8_t b) {
-    word |= uint64_t(b) << (8 * filled);
-    if (++filled == 8) {
-      h = Mix(h, word);
-      word = 0;
-      filled = 0;
-    }
-  }
-  uint64_t h = 0x243F6A8885A308D3ull, word = 0, length = 0;
-  unsigned filled = 0;
+  uLong sum = crc32_z(0, nullptr, 0);
 };
 
-uint64_t HashOf(std::string_view bytes) {
-  Hasher h;
-  h.Add(bytes.data(), bytes.size());
-  return h.Value();
+uint32_t ChecksumOf(std::string_view bytes) {
+  Checksum c;
+  c.Add(bytes.data(), bytes.size());
+  return c.Value();
 }
 
 // The checksums of the 4 KiB blocks of the content Pieces; the last block may be shorter.
-std::vector<uint64_t> BlockHashes(const std::vector<std::string_view>& pieces) {
-  std::vector<uint64_t> hashes;
-  Hasher block;
+std::vector<uint32_t> BlockSums(const std::vector<std::string_view>& pieces) {
+  std::vector<uint32_t> sums;
+  Checksum block;
   size_t inBlock = 0;
   for (std::string_view piece : pieces) {
     while (!piece.empty()) {
@@ -82,14 +83,14 @@ std::vector<uint64_t> BlockHashes(const std::vector<std::string_view>& pieces) {
       block.Add(piece.data(), n);
       piece.remove_prefix(n);
       if ((inBlock += n) == BlockSize) {
-        hashes.push_back(block.Value());
-        block = Hasher();
+        sums.push_back(block.Value());
+        block = Checksum();
         inBlock = 0;
       }
     }
   }
-  if (inBlock > 0) hashes.push_back(block.Value());
-  return hashes;
+  if (inBlock > 0) sums.push_back(block.Value());
+  return sums;
 }
 
 // The bytes of the new content Pieces from From up to To.
@@ -118,39 +119,42 @@ size_t EdgeSize(uint64_t oldSize, uint64_t newSize) {
 // A recovery copy read back: valid when complete and unchanged.
 struct ParsedCopy {
   Header header{};
-  std::vector<uint64_t> blockHashes;
+  std::vector<uint32_t> blockSums;
   std::string_view edge, old;
 };
 
 bool Parse(const std::string& bytes, ParsedCopy& copy) {
-  const size_t fixed = sizeof Magic + sizeof(Header);
-  if (bytes.size() < fixed + 16 || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+  const size_t fixed = sizeof Magic + HeaderSize;
+  if (bytes.size() < fixed + 2 * SumSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
     return false;
-  std::memcpy(&copy.header, bytes.data() + sizeof Magic, sizeof(Header));
+  uint64_t* fields[] = {&copy.header.dev,     &copy.header.ino,    &copy.header.oldSize,
+                        &copy.header.newSize, &copy.header.blocks, &copy.header.edgeSize};
+  for (size_t i = 0; i < 6; ++i) *fields[i] = LittleEndian(bytes, sizeof Magic + 8 * i, 8);
   const Header& h = copy.header;
-  const size_t rest = bytes.size() - fixed - 16;
-  if (h.blocks > rest / 8 || h.blocks != (h.newSize + BlockSize - 1) / BlockSize ||
-      h.edgeSize != EdgeSize(h.oldSize, h.newSize) || h.edgeSize > rest - h.blocks * 8 ||
-      h.oldSize != rest - h.blocks * 8 - h.edgeSize)
+  const size_t rest = bytes.size() - fixed - 2 * SumSize;
+  if (h.blocks > rest / SumSize || h.blocks != (h.newSize + BlockSize - 1) / BlockSize ||
+      h.edgeSize != EdgeSize(h.oldSize, h.newSize) || h.edgeSize > rest - h.blocks * SumSize ||
+      h.oldSize != rest - h.blocks * SumSize - h.edgeSize)
     return false;
-  const size_t hashesEnd = fixed + size_t(h.blocks) * 8;
-  const size_t headerSize = hashesEnd + size_t(h.edgeSize);
-  copy.blockHashes.resize(size_t(h.blocks));
-  std::memcpy(copy.blockHashes.data(), bytes.data() + fixed, size_t(h.blocks) * 8);
-  copy.edge = std::string_view(bytes).substr(hashesEnd, size_t(h.edgeSize));
+  const size_t sumsEnd = fixed + size_t(h.blocks) * SumSize;
+  const size_t headerSize = sumsEnd + size_t(h.edgeSize);
+  copy.blockSums.resize(size_t(h.blocks));
+  for (size_t b = 0; b < copy.blockSums.size(); ++b)
+    copy.blockSums[b] = uint32_t(LittleEndian(bytes, fixed + b * SumSize, SumSize));
+  copy.edge = std::string_view(bytes).substr(sumsEnd, size_t(h.edgeSize));
   copy.old = std::string_view(bytes).substr(headerSize, size_t(h.oldSize));
-  uint64_t sums[2];
-  std::memcpy(sums, bytes.data() + bytes.size() - 16, 16);
-  return sums[0] == HashOf(copy.old) &&
-         sums[1] == HashOf(std::string_view(bytes.data(), headerSize));
+  const size_t sums = bytes.size() - 2 * SumSize;
+  return LittleEndian(bytes, sums, SumSize) == ChecksumOf(copy.old) &&
+         LittleEndian(bytes, sums + SumSize, SumSize) ==
+             ChecksumOf(std::string_view(bytes.data(), headerSize));
 }
 
 // Whether the block of Now at At (up to End) holds the new content's block.
 bool NewBlock(std::string_view now, size_t at, size_t end, const ParsedCopy& copy) {
   const size_t b = at / BlockSize;
-  return b < copy.blockHashes.size() &&
+  return b < copy.blockSums.size() &&
          end == std::min<uint64_t>(at + BlockSize, copy.header.newSize) &&
-         HashOf(now.substr(at, end - at)) == copy.blockHashes[b];
+         ChecksumOf(now.substr(at, end - at)) == copy.blockSums[b];
 }
 
 bool IsNewContent(std::string_view now, const ParsedCopy& copy) {
@@ -201,22 +205,189 @@ bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
   return true;
 }
 
+// The full name of the folder Dir, for the mark; empty when it has none to give.
+std::string FullNameOf(int dir) {
+  char name[PATH_MAX + 1];
+  const std::string link = "/proc/self/fd/" + std::to_string(dir);
+  const ssize_t n = readlink(link.c_str(), name, PATH_MAX);
+  if (n <= 0 || name[0] != '/') return std::string();
+  return std::string(name, size_t(n));
+}
+
+// Whether all Links names of the file Ino are in the folder Dir.
+bool AllNamesIn(int dir, ino_t ino, nlink_t links) {
+  const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (!folder) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  nlink_t found = 0;
+  while (const dirent* entry = readdir(folder)) {
+    struct stat st {};
+    if (entry->d_ino == ino && fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_ino == ino)
+      ++found;
+  }
+  closedir(folder);
+  return found == links;
+}
+
+// The mark of the file Fd: the folder of its copy, or empty.
+std::string MarkOf(int fd) {
+  char value[PATH_MAX + 1];
+  const ssize_t n = fgetxattr(fd, MarkName, value, PATH_MAX);
+  return n > 0 ? std::string(value, size_t(n)) : std::string();
+}
+
+// What a look at the name of a file's recovery copy found.
+struct FoundCopy {
+  enum Kind { None, Foreign, Unreachable, Trusted } kind = None;
+  UniqueFd folder;  // the folder the mark led to
+  int dir = -1;
+  std::string name, shown;
+  UniqueFd fd;
+  struct stat st {};
+  int error = 0;
+};
+
+// Looks at the name of the recovery copy of the file Fd (status St) in the folder Dir. A
+// copy is trusted only when a user who may write the file anyway made it: its owner
+// could write the file, no one else may write the copy, and it is a regular file with one
+// name and no larger than a copy can be. Anything else is foreign: never read, followed
+// or removed.
+void Look(FoundCopy& found, int dir, const std::string& folderName, int fd, const struct stat& st) {
+  found.dir = dir;
+  found.name = RecoveryCopyName(st.st_ino);
+  found.shown = folderName + "/" + found.name;
+  const auto trusted = [&](const struct stat& c) {
+    return S_ISREG(c.st_mode) && c.st_nlink == 1 && (c.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+           c.st_size <= CopySizeLimit && UserMayWrite(fd, st, c.st_uid);
+  };
+  if (fstatat(dir, found.name.c_str(), &found.st, AT_SYMLINK_NOFOLLOW) != 0) {
+    found.error = errno;
+    found.kind = errno == ENOENT ? FoundCopy::None : FoundCopy::Unreachable;
+    return;
+  }
+  found.kind = FoundCopy::Foreign;
+  if (!trusted(found.st)) return;
+  found.fd = UniqueFd(
+      openat(dir, found.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (found.fd.Get() < 0) {
+    found.error = errno;
+    found.kind = FoundCopy::Unreachable;
+  } else if (fstat(found.fd.Get(), &opened) == 0 && opened.st_ino == found.st.st_ino &&
+             opened.st_dev == found.st.st_dev && opened.st_uid == found.st.st_uid &&
+             trusted(opened)) {
+    found.st = opened;
+    found.kind = FoundCopy::Trusted;
+  }
+}
+
+// Finds the recovery copy of File (open as Fd, status St): beside it, or where the mark
+// of a file with other names leads.
+FoundCopy FindCopy(const FileInFolder& file, int fd, const struct stat& st) {
+  FoundCopy found;
+  Look(found, file.folder.Get(), file.folderName, fd, st);
+  if (found.kind == FoundCopy::Trusted || found.kind == FoundCopy::Unreachable) return found;
+  const std::string mark = MarkOf(fd);
+  if (mark.empty()) return found;
+  FoundCopy there;
+  try {
+    FileInFolder folder = OpenFolderOf(mark + "/" + RecoveryCopyName(st.st_ino));
+    Look(there, folder.folder.Get(), folder.folderName, fd, st);
+    there.folder = std::move(folder.folder);
+  } catch (const std::system_error& e) {
+    there.kind = FoundCopy::Unreachable;
+    there.error = e.code().value();
+    there.shown = mark;
+  }
+  return there.kind == FoundCopy::None ? std::move(found) : std::move(there);
+}
+
+// What was found of a cut write, and what was done.
+enum class Outcome { None, Foreign, Left, PutBack };
+
+// Looks for the recovery copy of File (open as Fd, locked where PutBack, status St) and
+// judges it as RecoverCutWrite says. With PutBack, acts on it as RecoverCutWrite does;
+// without, changes nothing and tells whether the file is as a cut write left it.
+Outcome Examine(const FileInFolder& file, int fd, const struct stat& st, bool putBack,
+                bool cutNow) {
+  const std::string target = file.Name();
+  FoundCopy found = FindCopy(file, fd, st);
+  if (found.kind == FoundCopy::None) return Outcome::None;
+  if (found.kind == FoundCopy::Foreign) return Outcome::Foreign;
+  if (found.kind == FoundCopy::Unreachable) {
+    if (putBack) Fail(found.error, "read the recovery copy " + found.shown);
+    return Outcome::Left;
+  }
+  const auto done = [&] {
+    if (!MarkOf(fd).empty() && fremovexattr(fd, MarkName) != 0 && errno != ENODATA) {
+      // The mark stays; a look through it finds no copy and reads the file as it is.
+    }
+    AtomicFileSystemCalls().Unlink(found.dir, found.name.c_str());
+  };
+  std::string bytes;
+  if (ReadAll(found.fd.Get(), found.st.st_size, bytes, size_t(CopySizeLimit)) != 0) {
+    if (putBack) Fail(EIO, "read the recovery copy " + found.shown);
+    return Outcome::Left;
+  }
+  ParsedCopy copy;
+  if (!Parse(bytes, copy)) {
+    // Ours but incomplete (it starts as ours, or not even the mark was written): cut while
+    // it was written, before the file was touched. A file of another kind at the name is
+    // not ours to remove.
+    if (std::memcmp(bytes.data(), Magic, std::min(bytes.size(), sizeof Magic)) != 0)
+      return Outcome::Foreign;
+    if (putBack) done();
+    return Outcome::None;
+  }
+  std::string now;
+  const bool sameFile = copy.header.dev == uint64_t(st.st_dev) &&
+                        copy.header.ino == uint64_t(st.st_ino) && S_ISREG(st.st_mode);
+  const int readError =
+      sameFile
+          ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
+          : 0;
+  if (readError != 0 && readError != EFBIG) {
+    if (putBack) Fail(readError, "read " + target);
+    return Outcome::Left;
+  }
+  const bool cut = sameFile && readError == 0 && now != copy.old && AsCutWriteLeft(now, copy) &&
+                   (cutNow || !IsNewContent(now, copy));
+  if (!putBack) return cut ? Outcome::Left : Outcome::None;
+  if (cut) {
+    const UniqueFd out(openat(file.folder.Get(), file.base.c_str(),
+                              O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat outSt {};
+    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
+    if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
+    WritePieces(out.Get(), {copy.old}, target, 0);
+    if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
+      Fail(errno, "truncate " + target);
+    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
+  }
+  // The file holds a whole version now: the old one, the new one, or another program's.
+  done();
+  return cut ? Outcome::PutBack : Outcome::None;
+}
+
+ReadNote NoteOf(Outcome outcome) {
+  return outcome == Outcome::Foreign ? ReadNote::ForeignCopy
+         : outcome == Outcome::Left  ? ReadNote::CutWriteLeft
+                                     : ReadNote::None;
+}
+
 }  // namespace
 
-std::string RecoveryCopyName(const std::string& base) {
-  return "." + base.substr(0, 200) + ".okno-recovery";
-}
-
-bool RecoveryCopyPresent(int dir, const std::string& base) {
-  struct stat st {};
-  return fstatat(dir, RecoveryCopyName(base).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
+std::string RecoveryCopyName(ino_t ino) { return ".okno-recovery." + std::to_string(ino); }
 
 RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& old,
                            const std::vector<std::string_view>& pieces)
     : dir(file.folder.Get()) {
   const std::string target = file.Name();
-  const std::string copyName = RecoveryCopyName(file.base);
+  const std::string copyName = RecoveryCopyName(old.st_ino);
   const std::string shownName = file.folderName + "/" + copyName;
   if (FolderKeepsNames(dir))
     Fail(EPERM, "make a recovery copy in the append-only " + file.folderName);
@@ -227,23 +398,25 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
   name = copyName;
   shown = shownName;
   try {
-    // The owner of the file may read its old content back.
+    // Every user who may write the file may read its old content back; only the copy's
+    // owner (the file's owner where the process may give it away) may change it.
     TakeOwner(copy.Get(), dir, &old);
-    const std::vector<uint64_t> hashes = BlockHashes(pieces);
+    ShareWithWriters(copy.Get(), fd, old);
+    const std::vector<uint32_t> sums = BlockSums(pieces);
     uint64_t newSize = 0;
     for (std::string_view piece : pieces) newSize += piece.size();
     const size_t edgeStart = EdgeStart(uint64_t(old.st_size));
     const std::string edge =
         Bytes(pieces, edgeStart, edgeStart + EdgeSize(uint64_t(old.st_size), newSize));
-    const Header h{uint64_t(old.st_dev),    uint64_t(old.st_ino), uint64_t(old.st_size), newSize,
-                   uint64_t(hashes.size()), uint64_t(edge.size())};
     std::string header(Magic, sizeof Magic);
-    header.append(reinterpret_cast<const char*>(&h), sizeof h);
-    header.append(reinterpret_cast<const char*>(hashes.data()), hashes.size() * 8);
+    for (uint64_t field : {uint64_t(old.st_dev), uint64_t(old.st_ino), uint64_t(old.st_size),
+                           newSize, uint64_t(sums.size()), uint64_t(edge.size())})
+      AppendLittleEndian(header, field, 8);
+    for (uint32_t sum : sums) AppendLittleEndian(header, sum, SumSize);
     header += edge;
     WritePieces(copy.Get(), {header}, shown);
 
-    Hasher oldHash;
+    Checksum oldSum;
     std::string chunk(std::min<size_t>(ChunkSize, size_t(old.st_size)), '\0');
     for (off_t at = 0; at < old.st_size;) {
       const ssize_t n = AtomicFileSystemCalls().Pread(
@@ -251,13 +424,14 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) Fail(errno, "read " + target);
       if (n == 0) break;  // the file shrank: the caller sees it changed
-      oldHash.Add(chunk.data(), size_t(n));
+      oldSum.Add(chunk.data(), size_t(n));
       WritePieces(copy.Get(), {std::string_view(chunk.data(), size_t(n))}, shown);
       at += n;
     }
-    const uint64_t sums[2] = {oldHash.Value(), HashOf(header)};
-    WritePieces(copy.Get(), {std::string_view(reinterpret_cast<const char*>(sums), sizeof sums)},
-                shown);
+    std::string trailer;
+    AppendLittleEndian(trailer, oldSum.Value(), SumSize);
+    AppendLittleEndian(trailer, ChecksumOf(header), SumSize);
+    WritePieces(copy.Get(), {trailer}, shown);
     if (AtomicFileSystemCalls().Fsync(copy.Get()) != 0) Fail(errno, "fsync " + shown);
     if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL)
       Fail(errno, "fsync " + file.folderName);
@@ -268,62 +442,45 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
 }
 
 RecoveryCopy::~RecoveryCopy() {
-  if (!name.empty()) unlinkat(dir, name.c_str(), 0);
+  if (name.empty()) return;
+  if (marked >= 0) fremovexattr(marked, MarkName);
+  unlinkat(dir, name.c_str(), 0);
+}
+
+void RecoveryCopy::MarkFile(int out, const std::string& target, const struct stat& st) {
+  if (st.st_nlink <= 1) return;
+  const std::string folderName = FullNameOf(dir);
+  if (!folderName.empty() &&
+      fsetxattr(out, MarkName, folderName.data(), folderName.size(), 0) == 0) {
+    marked = out;
+    if (AtomicFileSystemCalls().Fsync(out) != 0) Fail(errno, "fsync " + target);
+    return;
+  }
+  const int error = folderName.empty() ? ENOTSUP : errno;
+  if (!AllNamesIn(dir, st.st_ino, st.st_nlink))
+    Fail(error, "mark " + target + " for the readers of its other names");
 }
 
 void RecoveryCopy::Remove() {
-  if (!name.empty()) AtomicFileSystemCalls().Unlink(dir, name.c_str());
+  if (name.empty()) return;
+  if (marked >= 0 && fremovexattr(marked, MarkName) != 0 && errno != ENODATA) {
+    // A mark without a copy leads a reader to nothing; the file reads as it is.
+  }
+  AtomicFileSystemCalls().Unlink(dir, name.c_str());
   name.clear();
 }
 
 void RecoveryCopy::Keep() { name.clear(); }
 
 bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool cutNow) {
-  const int dir = file.folder.Get();
-  const std::string target = file.Name();
-  const std::string name = RecoveryCopyName(file.base);
-  const UniqueFd copyFd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat copySt {};
-  if (copyFd.Get() < 0 || fstat(copyFd.Get(), &copySt) != 0 || !S_ISREG(copySt.st_mode))
-    return false;
-  std::string bytes;
-  if (ReadAll(copyFd.Get(), copySt.st_size, bytes, size_t(copySt.st_size)) != 0) return false;
-  ParsedCopy copy;
-  if (!Parse(bytes, copy)) {
-    // Ours but incomplete (it starts as ours, or not even the mark was written): cut while
-    // it was written, before the file was touched. A file of another kind at the name is
-    // not ours to remove.
-    if (std::memcmp(bytes.data(), Magic, std::min(bytes.size(), sizeof Magic)) == 0)
-      AtomicFileSystemCalls().Unlink(dir, name.c_str());
-    return false;
-  }
-  std::string now;
-  const bool sameFile = copy.header.dev == uint64_t(st.st_dev) &&
-                        copy.header.ino == uint64_t(st.st_ino) && S_ISREG(st.st_mode);
-  const int readError =
-      sameFile
-          ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
-          : 0;
-  if (readError != 0 && readError != EFBIG) return false;
-  const bool putBack = sameFile && readError == 0 && now != copy.old && AsCutWriteLeft(now, copy) &&
-                       (cutNow || !IsNewContent(now, copy));
-  if (putBack) {
-    const UniqueFd out(
-        openat(dir, file.base.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat outSt {};
-    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
-    if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
-    WritePieces(out.Get(), {copy.old}, target, 0);
-    if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
-      Fail(errno, "truncate " + target);
-    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
-  }
-  // The file holds a whole version now: the old one, the new one, or another program's.
-  AtomicFileSystemCalls().Unlink(dir, name.c_str());
-  return putBack;
+  return Examine(file, fd, st, true, cutNow) == Outcome::PutBack;
 }
 
-int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize) {
+void SetReadsPutBack(bool PutBack) { readsPutBack = PutBack; }
+
+int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize, ReadNote* note) {
+  ReadNote found = ReadNote::None;
+  if (note) *note = found;
   // Only a folder reached by the links a save would follow is looked at: a copy is never
   // put back through another user's link to what is not theirs.
   std::optional<FileInFolder> file;
@@ -333,22 +490,47 @@ int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSiz
     return ReadWholeFile(path, bytes, maxSize);
   }
   const int dir = file->folder.Get();
-  if (!RecoveryCopyPresent(dir, file->base)) {
-    const int error = ReadWholeFile(path, bytes, maxSize);
-    if (!RecoveryCopyPresent(dir, file->base)) return error;
-  }
+  const UniqueFd fd(
+      openat(dir, file->base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
-  int error = 0;
-  const UniqueFd fd = OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), st, error);
-  // A write in place that another program still runs: the file is not whole yet.
-  if (error == ETIMEDOUT) return error;
-  if (fd.Get() >= 0) {
-    try {
-      CheckReachedFile(*file, &st);
-      RecoverCutWrite(*file, fd.Get(), st);
-    } catch (const std::system_error&) {
-      // The process may not write the file: it reads as it is.
+  if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return ReadWholeFile(path, bytes, maxSize);
+  const auto copyMayBeThere = [&] {
+    struct stat copy {};
+    return fstatat(dir, RecoveryCopyName(st.st_ino).c_str(), &copy, AT_SYMLINK_NOFOLLOW) == 0 ||
+           !MarkOf(fd.Get()).empty();
+  };
+  if (!copyMayBeThere()) {
+    const int error = ReadWholeFile(path, bytes, maxSize);
+    if (!copyMayBeThere()) return error;
+  }
+  // A read that may not put back (the window's), or that cannot have the lock, only
+  // looks; one that has the lock puts back what a cut write left, where the process may
+  // write the file.
+  std::optional<UniqueFd> locked;
+  if (readsPutBack) {
+    struct stat lockedSt {};
+    int error = 0;
+    UniqueFd lockedFd =
+        OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), lockedSt, error);
+    if (lockedFd.Get() >= 0) {
+      st = lockedSt;
+      locked.emplace(std::move(lockedFd));
     }
   }
+  try {
+    if (locked) {
+      CheckReachedFile(*file, &st);
+      found = NoteOf(Examine(*file, locked->Get(), st, true, false));
+    } else {
+      found = NoteOf(Examine(*file, fd.Get(), st, false, false));
+    }
+  } catch (const std::system_error&) {
+    // The process may not write the file, or cannot read the copy: it reads as it is.
+    found = ReadNote::CutWriteLeft;
+  } catch (const std::bad_alloc&) {
+    found = ReadNote::CutWriteLeft;
+  }
+  if (note) *note = found;
   return ReadWholeFile(path, bytes, maxSize);
 }

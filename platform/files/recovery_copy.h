@@ -1,14 +1,18 @@
 // The recovery copy of a write in place: the file's old content, kept beside it under the
-// hidden name ".NAME.okno-recovery" from before the first byte of the new content is
+// hidden name ".okno-recovery.INODE" from before the first byte of the new content is
 // written until the new content is on disk. It records what the cut write would have
 // left (the file's inode, the old and new sizes and a checksum of each 4 KiB block of
 // the new content), so that the next read or save can tell a file cut by that write,
 // which it puts back to the old version, from one that another program wrote since,
-// which it leaves alone.
+// which it leaves alone. A file with other names carries, while the copy lives, the
+// attribute user.okno_tarnel.recovery naming the copy's folder, so that a read or save
+// through any of its names finds the copy. Only a copy that a user who may write the
+// file anyway made is ever used (see FindCopy in recovery_copy.cpp).
 #ifndef OKNO_PLATFORM_FILES_RECOVERY_COPY_H
 #define OKNO_PLATFORM_FILES_RECOVERY_COPY_H
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -17,12 +21,8 @@
 
 #include "platform/files/links.h"
 
-// Returns the name, in the file's folder, of the recovery copy of the file Base.
-std::string RecoveryCopyName(const std::string& base);
-
-// Returns true when something is at the name of the recovery copy of the file Base in
-// the folder Dir: a write in place is running, or was cut.
-bool RecoveryCopyPresent(int dir, const std::string& base);
+// Returns the name, in a folder, of the recovery copy of the file with the inode Ino.
+std::string RecoveryCopyName(ino_t ino);
 
 // The recovery copy of one write in place, made before the file is touched, in the
 // file's folder as opened by OpenFolderOf (which must stay open while the copy lives).
@@ -40,7 +40,12 @@ class RecoveryCopy {
   RecoveryCopy(const RecoveryCopy&) = delete;
   RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-  // Removes the copy once the new content is on disk.
+  // Marks the file Out (the file, open for writing as Target, status St) with the copy's
+  // folder when it has other names, and flushes the mark. Raises std::system_error when
+  // it cannot be marked and some of its names are in other folders, whose readers would
+  // not find the copy.
+  void MarkFile(int out, const std::string& target, const struct stat& st);
+  // Removes the mark and the copy once the new content is on disk.
   void Remove();
   // Leaves the copy for the next read or save (the old content could not be put back).
   void Keep();
@@ -49,6 +54,7 @@ class RecoveryCopy {
   int dir = -1;
   std::string name;  // in the folder Dir
   std::string shown;
+  int marked = -1;  // the file, once marked
 };
 
 // Looks for a recovery copy of File, which is open as Fd (at least for reading) and
@@ -56,17 +62,36 @@ class RecoveryCopy {
 // still as that write left it (each 4 KiB block holds the old or the new content, the
 // size is one the write passes through), puts the old version back and flushes it; a
 // copy that is incomplete (cut while being written), whose write finished, or that
-// another program's version of the file has overtaken is removed. Returns true when the
-// file was changed. CutNow: the write in place of this very process has just failed, and
+// another program's version of the file has overtaken is removed. Something at the
+// copy's name that is not a trusted copy is left alone and changes nothing. Returns true
+// when the file was changed. CutNow: the write in place of this very process has just failed, and
 // even its whole new content is put back to the old version. Raises std::system_error
-// when the old version could not be put back (the copy then stays).
+// when the old version could not be put back or a trusted copy could not be read (the
+// copy then stays).
 bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool cutNow = false);
 
-// Reads the file Path like ReadWholeFile; when a recovery copy lies beside the file it
-// leads to (through links OpenFolderOf follows), first waits for the lock of the file, so that a
-// write in place that is running ends, and puts back the old version of one that was cut (where the
-// process may write the file). Returns 0 or the error number (ETIMEDOUT: another program
-// held the lock for the whole wait, its write in place not done).
-int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize);
+// What a read found of a cut write, for the person who reads the values.
+enum class ReadNote {
+  None,
+  // Something at the copy's name that is not a trusted copy: it was not used.
+  ForeignCopy,
+  // The file may be as a cut write left it and was read as it is: the read may not put it
+  // back (the window's reads), did not have the lock in time, or could not write the file
+  // or read the copy.
+  CutWriteLeft,
+};
+
+// Makes the reads of this process put back what a cut write left (true, the default) or
+// only note it (false: a program whose reads must not write or wait).
+void SetReadsPutBack(bool PutBack);
+
+// Reads the file Path like ReadWholeFile; when a recovery copy of the file it leads to
+// (through links OpenFolderOf follows) may be there, first waits a few seconds for the
+// lock of the file, so that a write in place that is running ends, and puts back the old
+// version of one that was cut (where the process may write the file). Never raises and
+// never waits longer: without the lock the file is read as it is. Note, when given, says
+// what was found. Returns 0 or the error number.
+int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize,
+                      ReadNote* note = nullptr);
 
 #endif  // OKNO_PLATFORM_FILES_RECOVERY_COPY_H

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -26,6 +28,18 @@ namespace {
 
 // How often a rewrite starts over because the file changed under it.
 constexpr int MaxAttempts = 8;
+// How long a file written a moment ago must hold still before its content is edited.
+constexpr std::chrono::milliseconds HoldStill{20};
+
+// Whether the file St was written or changed less than Span ago.
+bool ChangedWithin(const struct stat& st, std::chrono::milliseconds span) {
+  using namespace std::chrono;
+  const auto timeOf = [](const struct timespec& t) {
+    return system_clock::time_point(duration_cast<system_clock::duration>(
+        seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
+  };
+  return system_clock::now() - std::max(timeOf(st.st_mtim), timeOf(st.st_ctim)) < span;
+}
 
 // Whether a failure to put a replacement in place means that only a write in place can
 // save the file: a single file bind-mounted at the name (EBUSY), another user's file in
@@ -114,6 +128,18 @@ Outcome ReadLockedVersion(const FileInFolder& name, LockClock::time_point deadli
   }
   if (IdentityOf(after) != IdentityOf(before) || buffer.size() != size_t(before.st_size)) {
     return Outcome::Again;
+  }
+  // A file written a moment ago may be in the middle of a rewrite in place by a program
+  // that ignores the lock (cut to nothing, not yet written again): what was read is
+  // edited only once the file has held still for a moment.
+  if (ChangedWithin(after, HoldStill)) {
+    std::this_thread::sleep_for(HoldStill);
+    struct stat still {};
+    if (fstat(file.fd.Get(), &still) != 0) {
+      error = errno;
+      Fail(error, "stat " + target);
+    }
+    if (IdentityOf(still) != IdentityOf(after)) return Outcome::Again;
   }
   return Outcome::Done;
 }

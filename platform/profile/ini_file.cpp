@@ -40,7 +40,7 @@ TIniFile::Cache& TIniFile::Loaded() {
     // Reading never fails: a missing, unreadable, oversized or unloadable file reads as
     // empty, so that every key gives its default.
     std::string bytes;
-    if (ReadRecoveredFile(fileName, bytes, IniFileSizeLimit) != 0) bytes.clear();
+    if (ReadRecoveredFile(fileName, bytes, IniFileSizeLimit, &note) != 0) bytes.clear();
     try {
       cache = std::make_unique<Cache>(std::move(bytes));
     } catch (const std::bad_alloc&) {

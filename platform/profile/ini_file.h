@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/recovery_copy.h"
+
 // The largest settings file that is read or rewritten, in bytes (128 MiB). The whole
 // file is held in memory, as the companion holds it; a larger file reads as empty (every
 // key gives its default) and cannot be saved.
@@ -75,6 +77,9 @@ class TIniFile {
   // exactly as it was and keeps the writes pending. Raises EIniFileFlushError when the
   // writes are saved but the folder's flush failed; they are then no longer pending.
   void UpdateFile();
+  // Returns what the first read of the file found of a cut write (ReadNote::None before
+  // any read).
+  ReadNote CutWriteNote() const { return note; }
 
  private:
   struct PendingWrite {
@@ -88,6 +93,7 @@ class TIniFile {
   std::string fileName;
   std::vector<PendingWrite> pending;
   std::unique_ptr<Cache> cache;
+  ReadNote note = ReadNote::None;
 };
 
 #endif  // OKNO_PLATFORM_PROFILE_INI_FILE_H

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/admin_commands.h"
 #include "editor/window_settings.h"
+#include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
 #include "support/env.h"
@@ -238,6 +241,42 @@ TEST_F(WindowSettingsTest, RootsFirstRunInAUsersHomeLeavesEverythingTheUsers) {
   ASSERT_TRUE(report);
   EXPECT_EQ(*report, "saved");
   EXPECT_EQ(ReadWindowSettings(file), (WindowSettings{1200, 800, 1, 2, 0}));
+}
+
+// A write in place cut by a crash, whose file another program holds locked longer than a
+// read waits (a --set stopped with Ctrl+Z): --get ends with status 0, the values as the
+// file holds them and a Polish note, and writes nothing.
+TEST_F(WindowSettingsTest, GetWhileTheLockIsHeldReadsTheCutFileAsItIs) {
+  std::string content = "[MAINWINDOW]\r\nWIDTH=800\r\n";
+  for (int i = 0; i < 600; ++i) content += "[Doc" + std::to_string(i) + "]\r\nPath=f.fb\r\n";
+  WriteBytes(File(), content);
+  ASSERT_EQ(link(File().c_str(), (tmp / "second").c_str()), 0);
+  InChild([&] {
+    AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
+      std::string data;
+      for (int i = 0; i < count; ++i)
+        data.append(static_cast<const char*>(iov[i].iov_base), iov[i].iov_len);
+      (void)!pwrite(fd, data.data(), 8192, offset);
+      _exit(77);
+      return ssize_t(0);
+    };
+    WriteWindowSettingsChange(File(), {1234, {}, {}, {}, {}});
+    return std::string();
+  });
+  const std::string torn = ReadBytes(File()).value_or("");
+  ASSERT_TRUE(torn != content);
+  const int held = open(File().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  StartCommand get;
+  get.Action = StartAction::GetValues;
+  get.File = File();
+  const AdminResult result = RunAdminCommand(get);
+  close(held);
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Output.substr(0, 11), "WIDTH=1234\n");
+  EXPECT_EQ(result.Message,
+            "okno_tarnel: " + CutWriteNoteText(ReadNote::CutWriteLeft, File()) + "\n");
+  EXPECT_TRUE(ReadBytes(File()) == torn);
 }
 
 }  // namespace

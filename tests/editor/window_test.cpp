@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "editor/okno_tarnel_u.h"
+#include "editor/preview/placement_note.h"
 #include "editor/window_save.h"
 #include "editor/window_settings.h"
 #include "platform/controls/t_application.h"
@@ -94,7 +95,10 @@ class WindowTest : public QObject, private WindowFixture {
 
  private slots:
   void init() { SetUpConfig(); }
-  void cleanup() { TearDown(); }
+  void cleanup() {
+    TearDown();
+    SetReadsPutBack(true);
+  }
 
   void layoutMatchesTheTable() {
     Start();
@@ -476,6 +480,49 @@ class WindowTest : public QObject, private WindowFixture {
     // The saved values are the file's baseline: the width follows the file again.
     WriteFile(File(), "[MAINWINDOW]\r\nWIDTH=1500\r\n");
     QTRY_COMPARE(form->Wse->Value(), 1500);
+  }
+
+  // A write in place cut before the window opens: the window shows the values as the
+  // file holds them with a note, writes nothing and leaves the copy; its save puts the
+  // old version back and then saves, keeping everything else.
+  void cutWriteIsNotedAndLeftForTheNextSave() {
+    const auto content = [](const std::string& width) {
+      std::string text = "[MAINWINDOW]\r\nWIDTH=" + width + "\r\n";
+      for (int i = 0; i < 600; ++i) text += "[Doc" + std::to_string(i) + "]\r\nPath=f.fb\r\n";
+      return text;
+    };
+    PrepareFile(content("1600"));
+    const std::string file = File().toStdString();
+    QCOMPARE(link(file.c_str(), (file + ".second").c_str()), 0);
+    InChild([&] {
+      AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
+        std::string data;
+        for (int i = 0; i < count; ++i)
+          data.append(static_cast<const char*>(iov[i].iov_base), iov[i].iov_len);
+        (void)!pwrite(fd, data.data(), 8192, offset);
+        _exit(77);
+        return ssize_t(0);
+      };
+      WriteWindowSettingsChange(file, {999, {}, {}, {}, {}});
+      return std::string();
+    });
+    const std::string torn = ReadFile(File());
+    QVERIFY(torn != content("1600"));
+    SetReadsPutBack(false);  // as the program's window does
+    Start();
+    QCOMPARE(form->Wse->Value(), 999);
+    const auto* note = form->findChild<PlacementNoteLine*>();
+    QVERIFY(note);
+    QVERIFY2(note->isVisible(), qPrintable(note->Text()));
+    QVERIFY2(note->Text().contains(QString::fromUtf8("mógł zostać przerwany")),
+             qPrintable(note->Text()));
+    QVERIFY(ReadFile(File()) == torn);
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    QVERIFY2(!seen.shown, qPrintable(seen.text));
+    const std::string saved = ReadFile(File()), sections = content("").substr(22);
+    QCOMPARE(Key("WIDTH"), std::string("999"));
+    QVERIFY(saved.size() > sections.size() &&
+            saved.compare(saved.size() - sections.size(), sections.size(), sections) == 0);
   }
 };
 

@@ -205,6 +205,40 @@ TEST_F(FoldersTest, LinkToAFolderCountsAsExisting) {
   EXPECT_TRUE(std::filesystem::is_symlink(tmp / "BRELMOK"));
 }
 
+// Root working with a user's home (sudo -E) follows the user's links only to what is the
+// user's: a link BRELMOK to a root-only folder or to a third user's folder gets nothing
+// created in it; a folder root creates in the user's home is the user's.
+TEST_F(FoldersTest, RootFollowsNoLinkOfTheUserToWhatIsNotTheirs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  ASSERT_EQ(chmod(tmp.Path().c_str(), 0755), 0);
+  const std::string home = tmp / "home", config = home + "/.config";
+  const std::string rootOnly = tmp / "root-only", third = tmp / "third";
+  for (const std::string& folder : {home, config, rootOnly, third}) {
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  }
+  ASSERT_EQ(chown(home.c_str(), NobodyUid, NobodyGid), 0);
+  ASSERT_EQ(chown(config.c_str(), NobodyUid, NobodyGid), 0);
+  ASSERT_EQ(chown(third.c_str(), 1, 1), 0);
+  env.Set("HOME", home.c_str());
+  const std::string link = config + "/BRELMOK";
+  for (const std::string& target : {rootOnly, third}) {
+    SCOPED_TRACE(target);
+    unlink(link.c_str());
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), NobodyUid, NobodyGid), 0);
+    ProgramDataDir("BRELMOK/Tarnel");
+    EXPECT_FALSE(Exists(target + "/Tarnel"));
+  }
+  unlink(link.c_str());
+  ProgramDataDir("BRELMOK/Tarnel");
+  for (const std::string& made : {link, link + "/Tarnel"}) {
+    struct stat st {};
+    ASSERT_EQ(lstat(made.c_str(), &st), 0) << made;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+    EXPECT_EQ(st.st_uid, NobodyUid) << made;
+  }
+}
+
 TEST(IniFileNameForTest, ReplacesOrAppendsTheExtension) {
   struct Case {
     const char *dir, *exe, *expected;

@@ -4,6 +4,7 @@
 #define OKNO_TESTS_SUPPORT_CHILD_PROCESS_H
 
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,11 +17,11 @@
 constexpr uid_t NobodyUid = 65534;
 constexpr gid_t NobodyGid = 65534;
 
-// Runs Body in a child process and returns what it returned. With AsNobody, the child
-// first drops every privilege to the user nobody; returns nothing when it cannot (the
-// test is not run as root).
-inline std::optional<std::string> InChild(const std::function<std::string()>& body,
-                                          bool asNobody = false) {
+// Runs Body in a child process and returns what it returned. With a user Uid, the child
+// first drops every privilege to that user, with the group Gid and the user's other groups
+// of the user database; returns nothing when it cannot (the test is not run as root).
+inline std::optional<std::string> InChildAs(std::optional<uid_t> uid, gid_t gid,
+                                            const std::function<std::string()>& body) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   const pid_t child = fork();
@@ -28,9 +29,9 @@ inline std::optional<std::string> InChild(const std::function<std::string()>& bo
   if (child == 0) {
     close(fds[0]);
     std::string report = "\x01unavailable";
-    if (!asNobody ||
-        (setgroups(0, nullptr) == 0 && setresgid(NobodyGid, NobodyGid, NobodyGid) == 0 &&
-         setresuid(NobodyUid, NobodyUid, NobodyUid) == 0)) {
+    const passwd* user = uid ? getpwuid(*uid) : nullptr;
+    if (!uid || ((user ? initgroups(user->pw_name, gid) : setgroups(0, nullptr)) == 0 &&
+                 setresgid(gid, gid, gid) == 0 && setresuid(*uid, *uid, *uid) == 0)) {
       try {
         report = body();
       } catch (const std::exception& e) {
@@ -53,6 +54,12 @@ inline std::optional<std::string> InChild(const std::function<std::string()>& bo
   waitpid(child, &status, 0);
   if (report == "\x01unavailable") return std::nullopt;
   return report;
+}
+
+// Runs Body in a child process as InChildAs does, as the user nobody with AsNobody.
+inline std::optional<std::string> InChild(const std::function<std::string()>& body,
+                                          bool asNobody = false) {
+  return InChildAs(asNobody ? std::optional<uid_t>(NobodyUid) : std::nullopt, NobodyGid, body);
 }
 
 // A child process, killed (SIGKILL) and waited for when the guard goes unless it has

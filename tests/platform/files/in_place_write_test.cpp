@@ -55,6 +55,12 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// The name of the recovery copy of the file Path, beside it.
+std::string CopyOf(const std::string& path) {
+  return path.substr(0, path.rfind('/') + 1) + ".okno-recovery." +
+         std::to_string(StatOf(path).st_ino);
+}
+
 bool HaveAclTools() { return std::system("command -v setfacl >/dev/null 2>&1") == 0; }
 
 class InPlaceTest : public ::testing::Test {
@@ -231,7 +237,7 @@ TEST_F(InPlaceTest, FailedWriteInPlacePutsTheOldContentBack) {
 // A file of another program at the recovery copy's name is neither used nor removed: a
 // save that must write in place is refused.
 TEST_F(InPlaceTest, ForeignFileAtTheRecoveryNameIsLeftAlone) {
-  const std::string foreign = folder / ".tarnel_fb.ini.okno-recovery";
+  const std::string foreign = CopyOf(file);
   WriteBytes(foreign, "my own notes");
   ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
   EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), "800");
@@ -349,7 +355,7 @@ TEST_F(InPlaceTest, CrashAtEveryStepLeavesAWholeVersionAfterTheNextReadOrSave) {
           });
           finished = report && *report == "saved";
           const std::string left = *ReadBytes(file);
-          const bool copy = Exists(folder / ".tarnel_fb.ini.okno-recovery");
+          const bool copy = Exists(CopyOf(file));
           const std::string state = left == Content("800")   ? "old"
                                     : left == Content(width) ? "new"
                                                              : "torn";
@@ -384,7 +390,7 @@ TEST_F(InPlaceTest, CrashWhilePuttingBackIsPutBackByTheNextRead) {
     SCOPED_TRACE(pagesLonger ? "new content pages longer" : "new content bytes longer");
     const auto cutWrite = [&] {
       InChild([&] {
-        CrashAtCall(10, true);  // half-way through the write of the new content
+        CrashAtCall(11, true);  // half-way through the write of the new content
         if (!pagesLonger) return SaveWidth(file, 1234567);
         // The whole pages of the new content but the last, past the old content's end.
         AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
@@ -447,7 +453,7 @@ TEST_F(InPlaceTest, RecoveryNeverOverwritesWhatAnotherProgramWroteSince) {
       };
       return SaveWidth(file, 1234567);
     });
-    ASSERT_TRUE(Exists(folder / ".tarnel_fb.ini.okno-recovery"));
+    ASSERT_TRUE(Exists(CopyOf(file)));
     const std::string theirs = sameSize ? Content("900") : Content("99") + "[THEIRS]\r\nk=1\r\n";
     WriteBytes(file, theirs);
     EXPECT_EQ(GetPrivateProfileString("MAINWINDOW", "WIDTH", "", file), sameSize ? "900" : "99");
