@@ -35,8 +35,8 @@ constexpr std::chrono::milliseconds HoldStill{20};
 bool ChangedWithin(const struct stat& st, std::chrono::milliseconds span) {
   using namespace std::chrono;
   const auto timeOf = [](const struct timespec& t) {
-    return system_clock::time_point(duration_cast<system_clock::duration>(
-        seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
   };
   return system_clock::now() - std::max(timeOf(st.st_mtim), timeOf(st.st_ctim)) < span;
 }
