@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 
 // The five settings as the window's fields, in the order of WindowSettings.
 enum class SettingsField { Width, Height, Left, Top, State };

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/command_line.h"
-#include "editor/command_options.h"
+#include "editor/cli/command_line.h"
+#include "editor/cli/command_options.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
 #include "support/env.h"

@@ -16,9 +16,9 @@
 #include <memory>
 #include <sstream>
 
-#include "editor/okno_tarnel_u.h"
-#include "editor/window_save.h"
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
+#include "editor/window/okno_tarnel_u.h"
+#include "editor/window/window_save.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "editor/okno_tarnel_u.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_spin_edit.h"
 
 class WindowFixture {

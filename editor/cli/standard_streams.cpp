@@ -1,4 +1,4 @@
-#include "editor/standard_streams.h"
+#include "editor/cli/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "editor/error_texts.h"
+#include "editor/cli/error_texts.h"
 
 void ReserveStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {

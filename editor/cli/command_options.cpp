@@ -1,4 +1,4 @@
-#include "editor/command_options.h"
+#include "editor/cli/command_options.h"
 
 #include <algorithm>
 #include <cstdint>

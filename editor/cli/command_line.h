@@ -2,13 +2,13 @@
 // --set and --defaults, --file, and the check that a display is there before the toolkit
 // tries to open one. Every other argument is left to Qt, which takes its own options and
 // ignores the rest.
-#ifndef OKNO_EDITOR_COMMAND_LINE_H
-#define OKNO_EDITOR_COMMAND_LINE_H
+#ifndef OKNO_EDITOR_CLI_COMMAND_LINE_H
+#define OKNO_EDITOR_CLI_COMMAND_LINE_H
 
 #include <string>
 #include <vector>
 
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 
 // What the program does when it starts.
 enum class StartAction {
@@ -72,4 +72,4 @@ std::string NoDisplayText();
 // display that Env or Args name; it names what was tried.
 std::string DeadDisplayText(const std::vector<std::string>& Args, const DisplayVariables& Env);
 
-#endif  // OKNO_EDITOR_COMMAND_LINE_H
+#endif  // OKNO_EDITOR_CLI_COMMAND_LINE_H

@@ -1,4 +1,4 @@
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 
 #include <cstdint>
 #include <limits>

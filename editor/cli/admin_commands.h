@@ -1,11 +1,11 @@
 // The administrator's commands --get, --set and --defaults: the five values read and
 // written without a window, by the same reading rules and the same save as the window's.
-#ifndef OKNO_EDITOR_ADMIN_COMMANDS_H
-#define OKNO_EDITOR_ADMIN_COMMANDS_H
+#ifndef OKNO_EDITOR_CLI_ADMIN_COMMANDS_H
+#define OKNO_EDITOR_CLI_ADMIN_COMMANDS_H
 
 #include <string>
 
-#include "editor/command_line.h"
+#include "editor/cli/command_line.h"
 
 // What a command did: its exit status, what goes to standard output and what to
 // standard error.
@@ -23,4 +23,4 @@ struct AdminResult {
 // file being as it was.
 AdminResult RunAdminCommand(const StartCommand& Command);
 
-#endif  // OKNO_EDITOR_ADMIN_COMMANDS_H
+#endif  // OKNO_EDITOR_CLI_ADMIN_COMMANDS_H

@@ -1,6 +1,6 @@
 // The companion program's five main-window settings and its settings file.
-#ifndef OKNO_EDITOR_WINDOW_SETTINGS_H
-#define OKNO_EDITOR_WINDOW_SETTINGS_H
+#ifndef OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
+#define OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
 
 #include <cstdint>
 #include <optional>
@@ -62,4 +62,4 @@ void WriteWindowSettings(const std::string& FileName, const WindowSettings& S);
 // nothing at all when C holds none or the file already reads as the save would make it.
 void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C);
 
-#endif  // OKNO_EDITOR_WINDOW_SETTINGS_H
+#endif  // OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H

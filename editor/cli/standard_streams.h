@@ -1,7 +1,7 @@
 // Standard input, output and error of a command-line run: descriptors kept in their
 // places, and results written with their failures reported.
-#ifndef OKNO_EDITOR_STANDARD_STREAMS_H
-#define OKNO_EDITOR_STANDARD_STREAMS_H
+#ifndef OKNO_EDITOR_CLI_STANDARD_STREAMS_H
+#define OKNO_EDITOR_CLI_STANDARD_STREAMS_H
 
 #include <string>
 
@@ -19,4 +19,4 @@ int PrintResult(const std::string& Text);
 // Writes Text to standard error, as far as it can be written.
 void PrintMessage(const std::string& Text);
 
-#endif  // OKNO_EDITOR_STANDARD_STREAMS_H
+#endif  // OKNO_EDITOR_CLI_STANDARD_STREAMS_H

@@ -1,7 +1,7 @@
 // The settings window: four number fields and a state list holding the companion's
 // window settings while the window is open, and buttons to close, save and restore.
-#ifndef OKNO_EDITOR_OKNO_TARNEL_U_H
-#define OKNO_EDITOR_OKNO_TARNEL_U_H
+#ifndef OKNO_EDITOR_WINDOW_OKNO_TARNEL_U_H
+#define OKNO_EDITOR_WINDOW_OKNO_TARNEL_U_H
 
 #include "platform/controls/t_form.h"
 
@@ -63,4 +63,4 @@ class TForm1 : public TForm {
 // The one settings window, owned by the application object.
 extern TForm1* Form1;
 
-#endif  // OKNO_EDITOR_OKNO_TARNEL_U_H
+#endif  // OKNO_EDITOR_WINDOW_OKNO_TARNEL_U_H

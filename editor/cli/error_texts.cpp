@@ -1,4 +1,4 @@
-#include "editor/error_texts.h"
+#include "editor/cli/error_texts.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 // How the settings window runs a save: while another program holds the settings file's
 // lock, the window keeps painting and a second save is not started; the failures that
 // the window explains in its own words are raised again with a Polish message.
-#ifndef OKNO_EDITOR_WINDOW_SAVE_H
-#define OKNO_EDITOR_WINDOW_SAVE_H
+#ifndef OKNO_EDITOR_WINDOW_WINDOW_SAVE_H
+#define OKNO_EDITOR_WINDOW_WINDOW_SAVE_H
 
 #include <functional>
 #include <stdexcept>
@@ -31,4 +31,4 @@ std::string FileLockedMessage(const std::string& FileName);
 // Returns the Polish message for a save of FileName whose folder could not be flushed.
 std::string FolderFlushMessage(const std::string& FileName);
 
-#endif  // OKNO_EDITOR_WINDOW_SAVE_H
+#endif  // OKNO_EDITOR_WINDOW_WINDOW_SAVE_H

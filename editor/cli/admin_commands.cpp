@@ -1,4 +1,4 @@
-#include "editor/admin_commands.h"
+#include "editor/cli/admin_commands.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <new>
 #include <system_error>
 
-#include "editor/command_options.h"
-#include "editor/error_texts.h"
-#include "editor/window_settings.h"
+#include "editor/cli/command_options.h"
+#include "editor/cli/error_texts.h"
+#include "editor/settings/window_settings.h"
 #include "platform/files/read_whole_file.h"
 #include "platform/profile/ini_file.h"
 

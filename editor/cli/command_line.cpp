@@ -1,8 +1,8 @@
-#include "editor/command_line.h"
+#include "editor/cli/command_line.h"
 
 #include <cstdlib>
 
-#include "editor/command_options.h"
+#include "editor/cli/command_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/window_save.h"
+#include "editor/window/window_save.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 // Polish texts of the system's error numbers, for the command line's messages.
-#ifndef OKNO_EDITOR_ERROR_TEXTS_H
-#define OKNO_EDITOR_ERROR_TEXTS_H
+#ifndef OKNO_EDITOR_CLI_ERROR_TEXTS_H
+#define OKNO_EDITOR_CLI_ERROR_TEXTS_H
 
 #include <string>
 
@@ -8,4 +8,4 @@
 // uprawnień"), or the system's own text for a number without one.
 std::string SystemErrorText(int Errno);
 
-#endif  // OKNO_EDITOR_ERROR_TEXTS_H
+#endif  // OKNO_EDITOR_CLI_ERROR_TEXTS_H

@@ -1,11 +1,11 @@
 // The five settings as the command line names them: KEY=VALUE pairs read for --set and
 // the lines --get prints. Pure text work; no file is touched.
-#ifndef OKNO_EDITOR_COMMAND_OPTIONS_H
-#define OKNO_EDITOR_COMMAND_OPTIONS_H
+#ifndef OKNO_EDITOR_CLI_COMMAND_OPTIONS_H
+#define OKNO_EDITOR_CLI_COMMAND_OPTIONS_H
 
 #include <string>
 
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 
 // Reads one "KEY=VALUE" pair into Change. KEY is WIDTH, HEIGHT, LEFT, TOP or STATE in any
 // case; VALUE a decimal whole number (an optional sign, then digits) within the key's
@@ -21,4 +21,4 @@ std::string ParseSettingPair(const std::string& Pair, WindowSettingsChange& Chan
 // their fields' ranges, and a state other than 0, 1 or 2 as 0 (normal).
 std::string SettingsLines(const WindowSettings& S);
 
-#endif  // OKNO_EDITOR_COMMAND_OPTIONS_H
+#endif  // OKNO_EDITOR_CLI_COMMAND_OPTIONS_H

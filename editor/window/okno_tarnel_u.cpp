@@ -1,4 +1,4 @@
-#include "editor/okno_tarnel_u.h"
+#include "editor/window/okno_tarnel_u.h"
 
 #include <QFont>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include "editor/placing/placing_texts.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
+#include "editor/settings/window_settings.h"
 #include "editor/watch/settings_watch.h"
-#include "editor/window_save.h"
-#include "editor/window_settings.h"
+#include "editor/window/window_save.h"
 #include "platform/controls/glyphs.h"
 #include "ui_okno_tarnel_u.h"
 
