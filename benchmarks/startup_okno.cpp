@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <cstring>
 
-#include "benchmarks/first_frame.h"
+#include "first_frame.h"
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_preview.h"
 #include "editor/window/okno_tarnel_u.h"

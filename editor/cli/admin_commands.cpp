@@ -7,7 +7,7 @@
 #include <new>
 #include <system_error>
 
-#include "editor/cli/command_options.h"
+#include "editor/cli/key_value_pairs.h"
 #include "editor/cli/error_texts.h"
 #include "editor/settings/window_settings.h"
 #include "platform/files/read_whole_file.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "editor/cli/command_options.h"
+#include "editor/cli/key_value_pairs.h"
 
 namespace {
 

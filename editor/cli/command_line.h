@@ -58,7 +58,7 @@ StartCommand ParseCommandLine(const std::vector<std::string>& Args, const Displa
 // Returns ParseCommandLine(Args, Env).Action.
 StartAction ChooseStartAction(const std::vector<std::string>& Args, const DisplayVariables& Env);
 
-// Returns the line --version prints: "okno_tarnel 1.0.0.0" and a line end.
+// Returns the line --version prints: "okno_tarnel " and the project's version, and a line end.
 std::string VersionText();
 
 // Returns the Polish usage --help prints, naming IniFileName as the settings file.

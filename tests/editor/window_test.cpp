@@ -39,7 +39,7 @@ std::string ReadFile(const QString& path) {
 }
 
 void WriteFile(const QString& path, const std::string& bytes) {
-  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+  WriteBytes(path.toStdString(), bytes);
 }
 
 }  // namespace

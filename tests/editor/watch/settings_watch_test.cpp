@@ -20,6 +20,7 @@
 
 #include "editor/preview/placement_note.h"
 #include "editor/watch/file_watch.h"
+#include "editor/watch/settings_reading.h"
 #include "editor/watch/settings_watch.h"
 #include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"

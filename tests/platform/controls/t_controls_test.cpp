@@ -14,7 +14,7 @@
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_form.h"
 #include "platform/controls/t_spin_edit.h"
-#include "platform_test_main.h"
+#include "support/platform_test_main.h"
 #include "support/modal_box.h"
 
 namespace {

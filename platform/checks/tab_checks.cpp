@@ -1,5 +1,5 @@
 // Only the tests call this, so that the replaceable texts have a user (see tab_checks.h).
-#include "platform/texts/tab_checks.h"
+#include "platform/checks/tab_checks.h"
 
 #include "platform/texts/res_strings.h"
 

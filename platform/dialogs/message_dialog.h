@@ -3,8 +3,8 @@
 //
 // Nothing in the program calls this: it is here so that the platform's replaceable texts
 // it shows have a user; only the tests call it.
-#ifndef OKNO_PLATFORM_TEXTS_MESSAGE_DIALOG_H
-#define OKNO_PLATFORM_TEXTS_MESSAGE_DIALOG_H
+#ifndef OKNO_PLATFORM_DIALOGS_MESSAGE_DIALOG_H
+#define OKNO_PLATFORM_DIALOGS_MESSAGE_DIALOG_H
 
 #include <QFlags>
 #include <QString>
@@ -51,4 +51,4 @@ enum TModalResult : int {
 // Help does not close the dialog: it tells, in a box of its own, that no help is available.
 int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 
-#endif  // OKNO_PLATFORM_TEXTS_MESSAGE_DIALOG_H
+#endif  // OKNO_PLATFORM_DIALOGS_MESSAGE_DIALOG_H

@@ -3,8 +3,8 @@
 //
 // Nothing in the program calls this: it is here so that the platform's replaceable texts
 // it raises have a user; only the tests call it.
-#ifndef OKNO_PLATFORM_TEXTS_METAFILE_CHECK_H
-#define OKNO_PLATFORM_TEXTS_METAFILE_CHECK_H
+#ifndef OKNO_PLATFORM_CHECKS_METAFILE_CHECK_H
+#define OKNO_PLATFORM_CHECKS_METAFILE_CHECK_H
 
 #include <cstddef>
 
@@ -15,4 +15,4 @@
 // record with its signature.
 void CheckMetafile(const void* Data, std::size_t Size);
 
-#endif  // OKNO_PLATFORM_TEXTS_METAFILE_CHECK_H
+#endif  // OKNO_PLATFORM_CHECKS_METAFILE_CHECK_H

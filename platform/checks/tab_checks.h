@@ -3,8 +3,8 @@
 //
 // Nothing in the program calls this: it is here so that the platform's replaceable texts
 // it raises have a user; only the tests call it.
-#ifndef OKNO_PLATFORM_TEXTS_TAB_CHECKS_H
-#define OKNO_PLATFORM_TEXTS_TAB_CHECKS_H
+#ifndef OKNO_PLATFORM_CHECKS_TAB_CHECKS_H
+#define OKNO_PLATFORM_CHECKS_TAB_CHECKS_H
 
 #include "platform/texts/platform_errors.h"
 
@@ -21,4 +21,4 @@ void CheckTabPosition(TTabPosition NewPosition, TTabStyle Style);
 // tsTabs) while the tabs are not on top (Position is not tpTop).
 void CheckTabStyle(TTabStyle NewStyle, TTabPosition Position);
 
-#endif  // OKNO_PLATFORM_TEXTS_TAB_CHECKS_H
+#endif  // OKNO_PLATFORM_CHECKS_TAB_CHECKS_H

@@ -1,7 +1,7 @@
 // The five settings as the command line names them: KEY=VALUE pairs read for --set and
 // the lines --get prints. Pure text work; no file is touched.
-#ifndef OKNO_EDITOR_CLI_COMMAND_OPTIONS_H
-#define OKNO_EDITOR_CLI_COMMAND_OPTIONS_H
+#ifndef OKNO_EDITOR_CLI_KEY_VALUE_PAIRS_H
+#define OKNO_EDITOR_CLI_KEY_VALUE_PAIRS_H
 
 #include <string>
 
@@ -21,4 +21,4 @@ std::string ParseSettingPair(const std::string& Pair, WindowSettingsChange& Chan
 // their fields' ranges, and a state other than 0, 1 or 2 as 0 (normal).
 std::string SettingsLines(const WindowSettings& S);
 
-#endif  // OKNO_EDITOR_CLI_COMMAND_OPTIONS_H
+#endif  // OKNO_EDITOR_CLI_KEY_VALUE_PAIRS_H

@@ -1,5 +1,5 @@
 // Only the tests call this, so that the replaceable texts have a user (see input_dialog.h).
-#include "platform/texts/input_dialog.h"
+#include "platform/dialogs/input_dialog.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -3,8 +3,8 @@
 //
 // Nothing in the program calls this: it is here so that the platform's replaceable texts
 // it shows have a user; only the tests call it.
-#ifndef OKNO_PLATFORM_TEXTS_INPUT_DIALOG_H
-#define OKNO_PLATFORM_TEXTS_INPUT_DIALOG_H
+#ifndef OKNO_PLATFORM_DIALOGS_INPUT_DIALOG_H
+#define OKNO_PLATFORM_DIALOGS_INPUT_DIALOG_H
 
 #include <QString>
 
@@ -17,4 +17,4 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 // dialog is cancelled.
 QString InputBox(const QString& Caption, const QString& Prompt, const QString& Default);
 
-#endif  // OKNO_PLATFORM_TEXTS_INPUT_DIALOG_H
+#endif  // OKNO_PLATFORM_DIALOGS_INPUT_DIALOG_H

@@ -3,8 +3,8 @@
 //
 // Nothing in the program calls this: it is here so that the platform's replaceable texts
 // it raises have a user; only the tests call it.
-#ifndef OKNO_PLATFORM_TEXTS_GRAPHIC_LOADING_H
-#define OKNO_PLATFORM_TEXTS_GRAPHIC_LOADING_H
+#ifndef OKNO_PLATFORM_CHECKS_GRAPHIC_LOADING_H
+#define OKNO_PLATFORM_CHECKS_GRAPHIC_LOADING_H
 
 #include <QByteArray>
 #include <QImage>
@@ -26,4 +26,4 @@ QImage LoadGraphic(const QByteArray& Data, TGraphicKind Kind);
 // Format is not a pixel format images can have (QImage::Format_Invalid or out of range).
 QImage ConvertPixelFormat(const QImage& Image, QImage::Format Format);
 
-#endif  // OKNO_PLATFORM_TEXTS_GRAPHIC_LOADING_H
+#endif  // OKNO_PLATFORM_CHECKS_GRAPHIC_LOADING_H

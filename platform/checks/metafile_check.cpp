@@ -1,5 +1,5 @@
 // Only the tests call this, so that the replaceable texts have a user (see metafile_check.h).
-#include "platform/texts/metafile_check.h"
+#include "platform/checks/metafile_check.h"
 
 #include <cstdint>
 

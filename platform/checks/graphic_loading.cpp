@@ -1,5 +1,5 @@
 // Only the tests call this, so that the replaceable texts have a user (see graphic_loading.h).
-#include "platform/texts/graphic_loading.h"
+#include "platform/checks/graphic_loading.h"
 
 #include "platform/texts/res_strings.h"
 

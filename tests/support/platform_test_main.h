@@ -1,7 +1,7 @@
 // The main of a widget test: the application object exists for the whole run, as in the
 // program, so handler errors reach its error box.
-#ifndef OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
-#define OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
+#ifndef OKNO_TESTS_SUPPORT_PLATFORM_TEST_MAIN_H
+#define OKNO_TESTS_SUPPORT_PLATFORM_TEST_MAIN_H
 
 #include <QTest>
 
@@ -19,4 +19,4 @@ int RunWithApplication(int argc, char** argv) {
 #define OKNO_WIDGET_TEST_MAIN(TestClass) \
   int main(int argc, char** argv) { return RunWithApplication<TestClass>(argc, argv); }
 
-#endif  // OKNO_TESTS_PLATFORM_CONTROLS_PLATFORM_TEST_MAIN_H
+#endif  // OKNO_TESTS_SUPPORT_PLATFORM_TEST_MAIN_H

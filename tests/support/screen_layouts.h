@@ -1,6 +1,6 @@
 // Desktops of one and two screens for the tests of the preview's rules, in desktop pixels.
-#ifndef OKNO_TESTS_EDITOR_PREVIEW_SCREEN_LAYOUTS_H
-#define OKNO_TESTS_EDITOR_PREVIEW_SCREEN_LAYOUTS_H
+#ifndef OKNO_TESTS_SUPPORT_SCREEN_LAYOUTS_H
+#define OKNO_TESTS_SUPPORT_SCREEN_LAYOUTS_H
 
 #include <vector>
 
@@ -30,4 +30,4 @@ inline constexpr CompanionState Normal = CompanionState::Normal;
 inline constexpr CompanionState Minimized = CompanionState::Minimized;
 inline constexpr CompanionState Maximized = CompanionState::Maximized;
 
-#endif  // OKNO_TESTS_EDITOR_PREVIEW_SCREEN_LAYOUTS_H
+#endif  // OKNO_TESTS_SUPPORT_SCREEN_LAYOUTS_H

@@ -1,4 +1,4 @@
-#include "editor/cli/command_options.h"
+#include "editor/cli/key_value_pairs.h"
 
 #include <algorithm>
 #include <cstdint>
