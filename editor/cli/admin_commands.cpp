@@ -7,8 +7,8 @@
 #include <new>
 #include <system_error>
 
-#include "editor/cli/key_value_pairs.h"
 #include "editor/cli/error_texts.h"
+#include "editor/cli/key_value_pairs.h"
 #include "editor/settings/window_settings.h"
 #include "platform/files/read_whole_file.h"
 #include "platform/profile/ini_file.h"
