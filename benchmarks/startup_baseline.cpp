@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "benchmarks/first_frame.h"
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

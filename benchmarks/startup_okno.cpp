@@ -9,10 +9,10 @@
 #include <QWindow>
 #include <cstring>
 
-#include "benchmarks/first_frame.h"
-#include "editor/okno_tarnel_u.h"
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_preview.h"
+#include "editor/window/okno_tarnel_u.h"
+#include "first_frame.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_combo_box.h"

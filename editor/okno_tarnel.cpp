@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/admin_commands.h"
-#include "editor/command_line.h"
-#include "editor/okno_tarnel_u.h"
-#include "editor/standard_streams.h"
-#include "editor/window_settings.h"
+#include "editor/cli/admin_commands.h"
+#include "editor/cli/command_line.h"
+#include "editor/cli/standard_streams.h"
+#include "editor/settings/window_settings.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "editor/window_start.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/t_application.h"

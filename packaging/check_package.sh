@@ -43,7 +43,6 @@ bad_modes=$(dpkg-deb -c "$deb" | awk '
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = okno-tarnel ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.0.0.0 ] || fail "Version: $(field Version)"
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt Widgets: $(field Depends)"
 
@@ -53,6 +52,9 @@ tags=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: ' || true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work"
+# The version of the package is the one the program prints.
+[ "$("$work/usr/bin/okno_tarnel" --version)" = "okno_tarnel $(field Version)" ] ||
+  fail "Version: $(field Version); the program prints: $("$work/usr/bin/okno_tarnel" --version)"
 desktop-file-validate "$work/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate: $(appstreamcli validate --no-net "$work/usr/share/metainfo/$id.metainfo.xml")"

@@ -2,9 +2,10 @@
 # Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
 # those the test command needs (clang for the fuzzer, the package tools and checkers, acl
 # for the save's access-list tests, an X server, xdotool, dbus-launch and a Wayland
-# compositor for the window's scripted tests),
-# with --bench those of the benchmarks, with --screenshots and --atspi those of the
-# screenshot and screen-reader scripts. Skips apt entirely when everything is already
+# compositor for the window's scripted tests, the accessibility bus and its Python
+# bindings for the screen-reader check, shellcheck for the scripts),
+# with --bench those of the benchmarks, with --screenshots those of the screenshot
+# script. Skips apt entirely when everything is already
 # there, so re-running is quick. apt's output is kept in a log and shown only when it
 # fails.
 set -euo pipefail
@@ -18,10 +19,10 @@ for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
+                        x11-utils dbus at-spi2-core python3-pyatspi shellcheck
                         qt6-wayland) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
-    --atspi) packages+=(xvfb xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
   esac
 done
 missing=()

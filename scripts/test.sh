@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: once in Release, then
-# the Debian package is built and its contents and metadata checked, then a short run of
-# the INI fuzzer (OKNO_FUZZ_SECONDS, default 30; 0 skips it), then every test again with
-# AddressSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE).
+# Installs what is needed, checks the shell scripts with shellcheck, builds everything and
+# runs every test: once in Release with warnings as errors, then the Debian package is
+# built and its contents and metadata checked, then a short run of the INI fuzzer
+# (OKNO_FUZZ_SECONDS, default 30; 0 skips it), then every test again with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (OKNO_SANITIZE), built
+# with debug information so that their reports name the lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --tests
+mapfile -t scripts < <(find scripts packaging tests fuzz benchmarks -name '*.sh'; echo .ci/run)
+shellcheck -x "${scripts[@]}"
 export QT_QPA_PLATFORM=offscreen
-scripts/build.sh build
+scripts/build.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd build && ctest --output-on-failure -j2)
 packaging/check_package.sh "$(packaging/package.sh build)"
 if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
@@ -17,5 +21,6 @@ if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
   fi
   grep -E '^Done' build/fuzz.log
 fi
-scripts/build.sh build-sanitize -DOKNO_SANITIZE=ON
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2)
+scripts/build.sh build-sanitize -DOKNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+(cd build-sanitize && ctest --output-on-failure -j2)

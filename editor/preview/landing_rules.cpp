@@ -76,7 +76,7 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
 }
 
 PlacementNote NoteFor(const std::vector<ScreenInfo>& Screens, const CompanionWindow& W) {
-  if (W.Left == MinimizedPosition || W.Top == MinimizedPosition)
+  if (W.Left == MinimizedCoordinate || W.Top == MinimizedCoordinate)
     return PlacementNote::MinimizedPosition;
   const WindowLanding landing = LandWindow(Screens, W);
   if (!landing.TitleReachable) return PlacementNote::TitleOffScreen;

@@ -32,7 +32,7 @@ DesktopRect NormalRect(const CompanionWindow& W);
 inline constexpr std::int64_t TitleStripHeight = 30;
 
 // The position Windows records for a minimized window.
-inline constexpr std::int64_t MinimizedPosition = -32000;
+inline constexpr std::int64_t MinimizedCoordinate = -32000;
 
 struct WindowLanding {
   int Screen = -1;             // index into the screens; -1 when it lands on no screen

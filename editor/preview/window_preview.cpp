@@ -16,7 +16,7 @@
 #include "editor/preview/screen_map.h"
 #include "editor/preview/screens.h"
 #include "editor/preview/window_outline.h"
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
 
 // The five settings as the window's fields, in the order of WindowSettings.
 enum class SettingsField { Width, Height, Left, Top, State };
@@ -40,13 +40,6 @@ inline bool operator==(const SettingsReading& a, const SettingsReading& b) {
   return a.State == b.State && a.Settings == b.Settings;
 }
 inline bool operator!=(const SettingsReading& a, const SettingsReading& b) { return !(a == b); }
-
-// Returns the state of the file FileName without reading its content. Never blocks on a
-// FIFO; never creates or changes anything.
-FileState ProbeSettingsFile(const std::string& FileName);
-
-// Reads FileName's state and, when it is readable, its five settings.
-SettingsReading ReadSettingsFile(const std::string& FileName);
 
 // The fields that take the file's value after the file went from Known to Now: those the
 // user has not edited whose value in the file changed. Nothing when Now is not readable.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editor/watch/file_watch.h"
+#include "editor/watch/settings_reading.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"

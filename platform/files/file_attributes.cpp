@@ -1,7 +1,11 @@
 #include "platform/files/file_attributes.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -11,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/unique_fd.h"
+
 namespace {
 
 // Puts the names of Fd's extended attributes into Names; returns false when they cannot
-// be listed.
+// be listed (a filesystem without extended attributes has none).
 bool ListNames(int fd, std::vector<std::string>& names) {
   names.clear();
   std::string buffer;
@@ -237,4 +243,18 @@ void ShareWithWriters(int copy, int fd, const struct stat& st) {
   if (fchmod(copy, mode) != 0) {
     // The copy stays private to its owner.
   }
+}
+
+bool FolderKeepsNames(int dir) {
+  constexpr unsigned long long marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  struct statx sx {};
+  if (statx(dir, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &sx) == 0 &&
+      (sx.stx_attributes_mask & marks) == marks) {
+    return (sx.stx_attributes & marks) != 0;
+  }
+  // Filesystems that do not report the marks through statx may still have them.
+  const UniqueFd readable(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  int flags = 0;
+  return readable.Get() >= 0 && ioctl(readable.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
+         (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }

@@ -1,6 +1,7 @@
 // What a replacement file must be given so that it stands for the file it replaces: the
 // owner and group, the extended attributes (the access list is the attribute
-// system.posix_acl_access; security labels, user attributes) and the permission bits.
+// system.posix_acl_access; security labels, user attributes) and the permission bits;
+// and whether a folder's marks let a name made there ever go again.
 #ifndef OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H
 #define OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H
 
@@ -33,5 +34,10 @@ bool UserMayWrite(int fd, const struct stat& st, uid_t uid);
 // them), while no one but the copy's owner may write it. Gives what it can: where the
 // filesystem has no access lists, the mode's group and other bits.
 void ShareWithWriters(int copy, int fd, const struct stat& st);
+
+// Returns true when the folder Dir is marked append-only or immutable (chattr +a, +i): a
+// name made there can never be removed or renamed again, so no temporary file or copy
+// belongs there.
+bool FolderKeepsNames(int Dir);
 
 #endif  // OKNO_PLATFORM_FILES_FILE_ATTRIBUTES_H

@@ -6,8 +6,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-AtomicFileCalls& AtomicFileSystemCalls() {
-  static AtomicFileCalls calls{
+FileSystemCalls& AtomicFileSystemCalls() {
+  static FileSystemCalls calls{
       &::writev,
       &::fsync,
       [](int dir, const char* from, const char* to) { return ::renameat(dir, from, dir, to); },

@@ -13,7 +13,7 @@
 // Tests swap them to simulate a full disk, a short write, a failing flush, a filesystem
 // without unnamed temporary files or without modes, another writer acting at a given
 // moment, or a crash at any step of a write in place.
-struct AtomicFileCalls {
+struct FileSystemCalls {
   ssize_t (*Writev)(int Fd, const struct iovec* Iov, int Count);
   int (*Fsync)(int Fd);
   // Renames From to To, both in the folder Dir.
@@ -34,6 +34,6 @@ struct AtomicFileCalls {
 };
 
 // Returns the calls in use; they are the system's own unless a test changed them.
-AtomicFileCalls& AtomicFileSystemCalls();
+FileSystemCalls& AtomicFileSystemCalls();
 
 #endif  // OKNO_PLATFORM_FILES_SYSTEM_CALLS_P_H

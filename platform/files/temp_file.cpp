@@ -2,9 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -55,23 +53,9 @@ bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
 }  // namespace
 
-bool FolderKeepsNames(int dir) {
-  constexpr unsigned long long marks = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
-  struct statx sx {};
-  if (statx(dir, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &sx) == 0 &&
-      (sx.stx_attributes_mask & marks) == marks) {
-    return (sx.stx_attributes & marks) != 0;
-  }
-  // Filesystems that do not report the marks through statx may still have them.
-  const UniqueFd readable(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
-  int flags = 0;
-  return readable.Get() >= 0 && ioctl(readable.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
-         (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
-}
-
-TempFile::TempFile(int dir, const std::string& folderName, const std::string& base, mode_t mode,
+TempFile::TempFile(int Dir, const std::string& FolderName, const std::string& base, mode_t mode,
                    bool replacing)
-    : dir(dir), folderName(folderName), prefix(TempPrefix(base)) {
+    : dir(Dir), folderName(FolderName), prefix(TempPrefix(base)) {
   const bool keepsNames = FolderKeepsNames(dir);
   if (keepsNames && replacing) Fail(EPERM, "replace a file in the append-only " + folderName);
   if (ProcFdUsable()) {

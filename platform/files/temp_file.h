@@ -72,11 +72,6 @@ class TempFile {
 // and a leftover is harmless.
 void RemoveStaleTempFiles(int dir, const std::string& base);
 
-// Returns true when the folder Dir is marked append-only or immutable (chattr +a, +i): a
-// name made there can never be removed or renamed again, so no temporary file or copy
-// belongs there.
-bool FolderKeepsNames(int Dir);
-
 // How long ago a temporary file must have been last written (its modification time)
 // before the sweep takes it.
 constexpr int StaleTempFileSeconds = 5 * 60;

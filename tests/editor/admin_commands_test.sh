@@ -123,7 +123,7 @@ for args in --get "--set LEFT=1"; do
   # shellcheck disable=SC2086
   err=$(timeout 10 env -u DISPLAY "$exe" $args --file "$tmp/fifo.ini" 2>&1)
   status=$?
-  [ "$status" = 1 ] && grep -qF "$tmp/fifo.ini: to nie jest zwykły plik" <<<"$err" ||
+  { [ "$status" = 1 ] && grep -qF "$tmp/fifo.ini: to nie jest zwykły plik" <<<"$err"; } ||
     fail "$args on a FIFO: status $status, '$err'"
 done
 rm "$tmp/fifo.ini"
@@ -134,20 +134,20 @@ printf '%s' "$initial" >"$file"
 touch -d '2001-02-03 04:05:06' "$file"
 before=$(stat -c '%i %Y' "$file")
 run --set WIDTH=1500 HEIGHT=1000 "${f[@]}"
-[ "$status" = 0 ] && [ "$(stat -c '%i %Y' "$file")" = "$before" ] ||
+{ [ "$status" = 0 ] && [ "$(stat -c '%i %Y' "$file")" = "$before" ]; } ||
   fail "an unchanged set touched the file (status $status)"
 
 # A relative --file is taken from the working folder, as given.
-(cd "$tmp" && env -u DISPLAY XDG_CONFIG_HOME="$cfg" "$exe" --set LEFT=7 --file rel.ini) &&
-  [ "$(cat "$tmp/rel.ini")" = $'[MAINWINDOW]\r\nLEFT=7\r' ] || fail "relative --file"
+{ (cd "$tmp" && env -u DISPLAY XDG_CONFIG_HOME="$cfg" "$exe" --set LEFT=7 --file rel.ini) &&
+  [ "$(cat "$tmp/rel.ini")" = $'[MAINWINDOW]\r\nLEFT=7\r' ]; } || fail "relative --file"
 
 # The user's own file: --get finds it without creating anything; --set creates it with
 # its folders (mode 0700), as the window does.
 run --get
-[ "$status" = 0 ] && [ ! -e "$cfg" ] || fail "--get on the user's file: $status, created: $(ls "$tmp")"
+{ [ "$status" = 0 ] && [ ! -e "$cfg" ]; } || fail "--get on the user's file: $status, created: $(ls "$tmp")"
 run --set LEFT=-8 STATE=2
 own=$cfg/BRELMOK/Tarnel/tarnel_fb.ini
-[ "$status" = 0 ] && [ "$(cat "$own")" = $'[MAINWINDOW]\r\nLEFT=-8\r\nSTATE=2\r' ] ||
+{ [ "$status" = 0 ] && [ "$(cat "$own")" = $'[MAINWINDOW]\r\nLEFT=-8\r\nSTATE=2\r' ]; } ||
   fail "--set on the user's missing file: $status $err"
 [ "$(stat -c %a "$cfg/BRELMOK/Tarnel")" = 700 ] || fail "the new folder's mode"
 run --get
@@ -173,13 +173,13 @@ for mode in 444 000; do
   [ "$(id -u)" = 0 ] && chown 65534:65534 "$file"
   chmod "$mode" "$file"
   user_run --set LEFT=0 "${f[@]}"
-  [ "$status" = 1 ] && grep -qF "nie można zapisać pliku $file: brak uprawnień" <<<"$err" ||
+  { [ "$status" = 1 ] && grep -qF "nie można zapisać pliku $file: brak uprawnień" <<<"$err"; } ||
     fail "--set on a file of mode $mode: status $status, '$err'"
   [ "$(bytes "$file")" = "$(printf '%s' "$initial" | od -An -c | tr -s ' \n' ' ')" ] ||
     fail "the file of mode $mode changed"
 done
 user_run --get "${f[@]}"
-[ "$status" = 1 ] && grep -qF "nie można odczytać pliku $file: brak uprawnień" <<<"$err" ||
+{ [ "$status" = 1 ] && grep -qF "nie można odczytać pliku $file: brak uprawnień" <<<"$err"; } ||
   fail "--get on an unreadable file: status $status, '$err'"
 chmod 644 "$file"
 left=$(find "$tmp" -mindepth 1 -maxdepth 1 -not -name tarnel_fb.ini -not -name dir.ini \

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/command_line.h"
-#include "editor/command_options.h"
+#include "editor/cli/command_line.h"
+#include "editor/cli/key_value_pairs.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{{"-help", "--Help", "-v", "--version=1", "-"}, kX11, StartAction::RunWindow}),
     // Names by position: the default names print the cases' bytes, pointers included,
     // which differ from one run to the next, so no test would be found under its name.
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
 TEST(CommandLineTextsTest, VersionIsTheProgramsNameAndVersion) {
-  EXPECT_EQ(VersionText(), "okno_tarnel 1.0.0.0\n");
+  EXPECT_EQ(VersionText(), "okno_tarnel " OKNO_VERSION "\n");
 }
 
 TEST(CommandLineTextsTest, HelpNamesTheFileAndTheOptionsInPolish) {
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {},
                   "opcję --file podano dwa razy"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
 TEST(SettingsLinesTest, ShowsTheValuesAsTheWindowDoes) {
   EXPECT_EQ(SettingsLines({1150, 900, 0, 0, 0}),

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program with its options and without a display; checks the exit status and
-# the output of each. Usage: command_line_test.sh PATH-TO-okno_tarnel
+# the output of each. Usage: okno_tarnel_test.sh PATH-TO-okno_tarnel VERSION
 set -uo pipefail
 exe=$(realpath "$1")
+version=$2
 cfg=$(mktemp -d)
 trap 'rm -rf "$cfg"' EXIT
 failures=0
@@ -18,7 +19,7 @@ run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$c
 out=$(run --version 2>&1)
 status=$?
 [ "$status" = 0 ] || fail "--version exit status $status"
-[ "$out" = "okno_tarnel 1.0.0.0" ] || fail "--version printed: $out"
+[ "$out" = "okno_tarnel $version" ] || fail "--version printed: $out"
 
 for opt in --help -h; do
   out=$(run "$opt" 2>/dev/null)
@@ -96,11 +97,11 @@ rm -rf "$runtime"
 for args in --version --help --get; do
   err=$(run $args 2>&1 >/dev/full)
   status=$?
-  [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście: brak miejsca" <<<"$err" ||
+  { [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście: brak miejsca" <<<"$err"; } ||
     fail "$args >/dev/full: status $status, '$err'"
   err=$(run $args 2>&1 >&-)
   status=$?
-  [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście" <<<"$err" ||
+  { [ "$status" = 1 ] && grep -qF "błąd zapisu na standardowe wyjście" <<<"$err"; } ||
     fail "$args with stdout closed: status $status, '$err'"
 done
 

@@ -18,6 +18,7 @@ xvfb=""
 marked() {
   grep -lsz "^OKNO_TEST_MARK=$mark\$" /proc/[0-9]*/environ | cut -d/ -f3 | grep -vx "$$" || true
 }
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   local left
   left=$(marked)

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/admin_commands.h"
-#include "editor/window_settings.h"
+#include "editor/cli/admin_commands.h"
+#include "editor/settings/window_settings.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"

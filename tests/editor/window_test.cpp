@@ -16,10 +16,10 @@
 #include <memory>
 #include <sstream>
 
-#include "editor/okno_tarnel_u.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
-#include "editor/window_save.h"
-#include "editor/window_settings.h"
+#include "editor/settings/window_settings.h"
+#include "editor/window/window_save.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
@@ -41,7 +41,7 @@ std::string ReadFile(const QString& path) {
 }
 
 void WriteFile(const QString& path, const std::string& bytes) {
-  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+  WriteBytes(path.toStdString(), bytes);
 }
 
 // Counts the paint events of the objects it filters.

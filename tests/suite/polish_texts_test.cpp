@@ -11,16 +11,16 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/checks/graphic_loading.h"
+#include "platform/checks/metafile_check.h"
+#include "platform/checks/tab_checks.h"
 #include "platform/controls/t_application.h"
-#include "platform/texts/graphic_loading.h"
-#include "platform/texts/input_dialog.h"
-#include "platform/texts/message_dialog.h"
-#include "platform/texts/metafile_check.h"
+#include "platform/dialogs/input_dialog.h"
+#include "platform/dialogs/message_dialog.h"
 #include "platform/texts/res_strings.h"
-#include "platform/texts/tab_checks.h"
 #include "platform/texts/text_translator.h"
+#include "suite_test_main.h"
 #include "support/modal_box.h"
-#include "tests/suite/suite_test_main.h"
 
 using Raiser = std::function<void()>;
 Q_DECLARE_METATYPE(Raiser)

@@ -9,7 +9,7 @@
 #include "platform/controls/t_application.h"
 #include "platform/texts/res_strings.h"
 #include "suite/suite_support.h"
-#include "tests/suite/suite_test_main.h"
+#include "suite_test_main.h"
 
 // QtCore's hook for standing in for the system locale. QtCore exports it but declares it
 // only in its private headers, so it is declared here with room to spare for the real

@@ -4,7 +4,7 @@
 #ifndef OKNO_TESTS_SUITE_SUITE_TEST_MAIN_H
 #define OKNO_TESTS_SUITE_SUITE_TEST_MAIN_H
 
-#include "tests/platform/controls/platform_test_main.h"
+#include "support/platform_test_main.h"
 
 #define OKNO_SUITE_TEST_MAIN(TestClass)               \
   int main(int argc, char** argv) {                   \

@@ -11,8 +11,13 @@
 
 #include "support/temp_folder.h"
 
+// Sets environment variables for as long as it lives; its end puts back each variable it
+// changed as it was before the first change (removed when it was unset).
 class ScopedEnv {
  public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {
     for (const auto& [name, value] : saved) {
       if (value) {

@@ -52,7 +52,7 @@ class CallsGuard {
   ~CallsGuard() { AtomicFileSystemCalls() = saved; }
 
  private:
-  AtomicFileCalls saved;
+  FileSystemCalls saved;
 };
 
 #endif  // OKNO_TESTS_SUPPORT_INI_TEST_UTIL_H

@@ -9,23 +9,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
-#include "editor/okno_tarnel_u.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_spin_edit.h"
+#include "support/env.h"
 
 class WindowFixture {
  protected:
-  // Makes a new empty configuration folder and points XDG_CONFIG_HOME at it.
+  // Makes a new empty configuration folder and points XDG_CONFIG_HOME at it until
+  // TearDown.
   void SetUpConfig() {
     config = std::make_unique<QTemporaryDir>();
     QVERIFY(config->isValid());
-    qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
+    configEnv.emplace();
+    configEnv->Set("XDG_CONFIG_HOME", config->path().toUtf8().constData());
   }
 
-  // Closes the window and removes the configuration folder.
+  // Closes the window, removes the configuration folder and puts XDG_CONFIG_HOME back.
   void TearDown() {
     form.reset();
     config.reset();
+    configEnv.reset();
   }
 
   // Opens the window as the program does at start: built, filled from the file, shown.
@@ -56,6 +61,7 @@ class WindowFixture {
   }
 
   std::unique_ptr<QTemporaryDir> config;
+  std::optional<ScopedEnv> configEnv;
   std::unique_ptr<TForm1> form;
 };
 

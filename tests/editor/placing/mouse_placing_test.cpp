@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "editor/okno_tarnel_u.h"
 #include "editor/placing/mouse_placing.h"
 #include "editor/placing/placing_overlay.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"

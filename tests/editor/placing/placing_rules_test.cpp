@@ -4,7 +4,7 @@
 
 #include "editor/placing/placing_rules.h"
 #include "editor/placing/placing_texts.h"
-#include "editor/preview/screen_layouts.h"
+#include "support/screen_layouts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "editor/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/screen_map.h"
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_preview.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"

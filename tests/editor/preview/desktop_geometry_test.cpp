@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "editor/preview/desktop_geometry.h"
-#include "screen_layouts.h"
+#include "support/screen_layouts.h"
 
 std::ostream& operator<<(std::ostream& out, const DesktopRect& r) {
   return out << r.Left << "," << r.Top << " " << r.Width << "x" << r.Height;

@@ -7,7 +7,7 @@
 #include "editor/preview/landing_rules.h"
 #include "editor/preview/map_layout.h"
 #include "editor/preview/preview_texts.h"
-#include "screen_layouts.h"
+#include "support/screen_layouts.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "editor/okno_tarnel_u.h"
 #include "editor/preview/screen_map.h"
 #include "editor/preview/window_preview.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_spin_edit.h"
 #include "support/window_fixture.h"

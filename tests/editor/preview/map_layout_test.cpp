@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/preview/map_layout.h"
-#include "screen_layouts.h"
+#include "support/screen_layouts.h"
 
 namespace {
 

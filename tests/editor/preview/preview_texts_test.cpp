@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/preview/preview_texts.h"
-#include "screen_layouts.h"
+#include "support/screen_layouts.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include "editor/okno_tarnel_u.h"
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_outline_p.h"
 #include "editor/preview/window_preview.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "editor/watch/settings_follow.h"
+#include "editor/watch/settings_reading.h"
 #include "platform/profile/ini_file.h"
 #include "support/temp_folder.h"
 

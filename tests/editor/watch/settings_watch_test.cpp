@@ -18,10 +18,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "editor/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
 #include "editor/watch/file_watch.h"
+#include "editor/watch/settings_reading.h"
 #include "editor/watch/settings_watch.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"

@@ -14,8 +14,8 @@
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_form.h"
 #include "platform/controls/t_spin_edit.h"
-#include "platform_test_main.h"
 #include "support/modal_box.h"
+#include "support/platform_test_main.h"
 
 namespace {
 

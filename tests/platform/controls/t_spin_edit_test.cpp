@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/controls/t_spin_edit.h"
-#include "platform_test_main.h"
+#include "support/platform_test_main.h"
 
 namespace {
 

@@ -293,7 +293,7 @@ size_t TotalSize(const iovec* iov, int count) {
 void CrashAtCall(int n, bool halfWrites) {
   CallsLeft = n;
   HalfWrites = halfWrites;
-  AtomicFileCalls& calls = AtomicFileSystemCalls();
+  FileSystemCalls& calls = AtomicFileSystemCalls();
   calls.Writev = [](int fd, const iovec* iov, int count) {
     Count("write (recovery copy)");
     if (CallsLeft == 0) WriteHalfAndEnd(fd, iov, count, -1);

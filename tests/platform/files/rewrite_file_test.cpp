@@ -25,6 +25,7 @@
 #include "platform/files/temp_file.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
+#include "support/env.h"
 #include "support/ini_test_util.h"
 #include "support/save_test_util.h"
 
@@ -278,8 +279,9 @@ TEST_F(IniFaultTest, ChangeByAnotherWriterDuringTheSaveIsKept) {
       {"ReplaceByRenameAfterTheLastLook", ReplaceByRename, AfterTheLastLook},
   };
   CallsGuard guard;
-  const AtomicFileCalls real = AtomicFileSystemCalls();
-  setenv("F", file.c_str(), 1);
+  const FileSystemCalls real = AtomicFileSystemCalls();
+  ScopedEnv env;
+  env.Set("F", file.c_str());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(file, Original);
@@ -316,7 +318,6 @@ TEST_F(IniFaultTest, ChangeByAnotherWriterDuringTheSaveIsKept) {
     EXPECT_EQ(GetPrivateProfileString("OTHER", "k", "", file), "1");
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"tarnel_fb.ini"});
   }
-  unsetenv("F");
 }
 
 // A file that another writer changes at every attempt: after a bounded number of tries

@@ -303,18 +303,18 @@ TEST_F(IniFileTest, PathUnderARegularFileFails) {
 TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
-    void (*swap)(AtomicFileCalls& calls);  // replaces the failing calls
+    void (*swap)(FileSystemCalls& calls);  // replaces the failing calls
   };
   const Case cases[] = {
       {"NoSpace",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Writev = [](int, const iovec*, int) -> ssize_t {
            errno = ENOSPC;
            return -1;
          };
        }},
       {"ShortWriteThenNoSpace",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Writev = [](int fd, const iovec* iov, int) -> ssize_t {
            static bool first = true;
            first = !first;
@@ -324,25 +324,25 @@ TEST_F(IniFileTest, FailingSystemCallsLeaveTheFileAsItWas) {
          };
        }},
       {"WriteReturnsZero",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Writev = [](int, const iovec*, int) -> ssize_t { return 0; };
        }},
       {"FlushFails",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Fsync = [](int) {
            errno = EIO;
            return -1;
          };
        }},
       {"ExchangeFails",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Exchange = [](int, const char*, const char*) {
            errno = EIO;
            return -1;
          };
        }},
       {"NoExchangeAndRenameFails",
-       [](AtomicFileCalls& calls) {
+       [](FileSystemCalls& calls) {
          calls.Rename = [](int, const char*, const char*) {
            errno = EXDEV;
            return -1;

@@ -242,6 +242,6 @@ TEST_P(IniGoldenTest, FileAfterSaveHasExactBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, IniGoldenTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

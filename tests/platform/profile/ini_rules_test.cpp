@@ -81,7 +81,7 @@ TEST_P(IniReadTest, ReadsAsTheCompanionDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IniReadTest, ::testing::ValuesIn(ReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(IniWriteCheckTest, RefusesWhatCouldNotBeReadBack) {
   struct Case {

@@ -1,0 +1,195 @@
+#include "editor/cli/command_line.h"
+
+#include <cstdlib>
+
+#include "editor/cli/key_value_pairs.h"
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Qt's own command-line options, without their leading dash, that take the next
+// argument as their value.
+bool TakesValue(const std::string& option) {
+  static const char* const options[] = {
+      "platform", "platformpluginpath", "platformtheme", "plugin",
+      "display",  "qwindowgeometry",    "geometry",      "qwindowtitle",
+      "title",    "qwindowicon",        "icon",          "name",
+      "style",    "stylesheet",         "session",
+  };
+  for (const char* o : options) {
+    if (option == o) return true;
+  }
+  return false;
+}
+
+// Qt's option in Arg without its one or two leading dashes; empty for anything else.
+std::string QtOptionName(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '-') return std::string();
+  return arg.substr(arg.compare(0, 2, "--") == 0 ? 2 : 1);
+}
+
+StartCommand Bad(const std::string& message) {
+  StartCommand command;
+  command.Action = StartAction::BadUsage;
+  command.Error = "okno_tarnel: " + message + "\n";
+  return command;
+}
+
+}  // namespace
+
+DisplayVariables DisplayVariablesNow() {
+  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("QT_QPA_PLATFORM")};
+}
+
+StartCommand ParseCommandLine(const std::vector<std::string>& Args, const DisplayVariables& Env) {
+  bool displayNamed =
+      !Env.Display.empty() || !Env.WaylandDisplay.empty() || !Env.QtQpaPlatform.empty();
+  StartCommand command;
+  std::string commandName;  // the option that chose an administrator's command
+  std::string error;        // the first fault in our own options
+  std::string stray;        // the first argument that is not ours
+  bool fileGiven = false;
+  bool pairsGiven = false;
+  const auto note = [](std::string& slot, const std::string& text) {
+    if (slot.empty()) slot = text;
+  };
+  for (std::size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    if (arg == "--version" || arg == "--help" || arg == "-h") {
+      StartCommand answer;
+      answer.Action = arg == "--version" ? StartAction::ShowVersion : StartAction::ShowHelp;
+      return answer;
+    }
+    if (arg == "--get" || arg == "--set" || arg == "--defaults") {
+      if (commandName == arg) {
+        note(error, "opcję " + arg + " podano dwa razy");
+      } else if (!commandName.empty()) {
+        note(error, "opcji " + commandName + " i " + arg + " nie można użyć razem");
+      }
+      commandName = arg;
+      command.Action = arg == "--get"   ? StartAction::GetValues
+                       : arg == "--set" ? StartAction::SetValues
+                                        : StartAction::WriteDefaults;
+      for (; arg == "--set" && i + 1 < Args.size() && Args[i + 1].rfind('-', 0) != 0; ++i) {
+        pairsGiven = true;
+        const std::string fault = ParseSettingPair(Args[i + 1], command.Change);
+        if (!fault.empty()) note(error, fault);
+      }
+      continue;
+    }
+    if (arg == "--file" || arg.rfind("--file=", 0) == 0) {
+      const bool joined = arg != "--file";
+      if (!joined && i + 1 == Args.size()) {
+        note(error, "brak ścieżki pliku po --file");
+        continue;
+      }
+      const std::string path = joined ? arg.substr(7) : Args[++i];
+      if (fileGiven) note(error, "opcję --file podano dwa razy");
+      if (path.empty()) note(error, "pusta ścieżka pliku po --file");
+      fileGiven = true;
+      command.File = path;
+      continue;
+    }
+    const std::string option = QtOptionName(arg);
+    if (!option.empty() && TakesValue(option) && i + 1 < Args.size()) {
+      if (option == "platform" || option == "display") displayNamed = true;
+      ++i;
+    }
+    note(stray, arg);
+  }
+  if (!error.empty()) return Bad(error);
+  if (commandName.empty()) {
+    command.Action = displayNamed ? StartAction::RunWindow : StartAction::NoDisplay;
+    return command;
+  }
+  if (!stray.empty()) {
+    return Bad("nieoczekiwany argument „" + stray + "” przy " + commandName);
+  }
+  if (command.Action == StartAction::SetValues && !pairsGiven) {
+    return Bad("brak par KLUCZ=WARTOŚĆ po --set (klucze: WIDTH, HEIGHT, LEFT, TOP, STATE)");
+  }
+  return command;
+}
+
+StartAction ChooseStartAction(const std::vector<std::string>& Args, const DisplayVariables& Env) {
+  return ParseCommandLine(Args, Env).Action;
+}
+
+std::string VersionText() { return std::string("okno_tarnel ") + OKNO_VERSION + "\n"; }
+
+std::string HelpText(const std::string& IniFileName) {
+  return "Użycie: okno_tarnel [--file PLIK] [OPCJA_QT]...\n"
+         "  lub:  okno_tarnel --get [--file PLIK]\n"
+         "  lub:  okno_tarnel --set KLUCZ=WARTOŚĆ... [--file PLIK]\n"
+         "  lub:  okno_tarnel --defaults [--file PLIK]\n"
+         "\n"
+         "Okno pakietu Tarnel FB: ustawia szerokość, wysokość, położenie i stan, z jakimi\n"
+         "program Tarnel FB otwiera swoje główne okno. Zmiany obowiązują od następnego\n"
+         "uruchomienia programu Tarnel FB.\n"
+         "\n"
+         "Plik ustawień (sekcja MAINWINDOW):\n"
+         "  " +
+         IniFileName +
+         "\n"
+         "\n"
+         "Opcje:\n"
+         "  -h, --help        wyświetla tę pomoc i kończy działanie\n"
+         "  --version         wyświetla wersję programu i kończy działanie\n"
+         "  --file PLIK       używa pliku PLIK, tak jak go podano (jego katalog musi\n"
+         "                    istnieć), zamiast pliku ustawień użytkownika; także w oknie\n"
+         "\n"
+         "Polecenia bez okna (nie potrzebują ekranu graficznego):\n"
+         "  --get             wypisuje pięć wartości tak, jak pokazuje je okno,\n"
+         "                    po jednej KLUCZ=WARTOŚĆ w wierszu\n"
+         "  --set KLUCZ=WARTOŚĆ...\n"
+         "                    zmienia tylko podane klucze; nic nie wypisuje\n"
+         "  --defaults        zapisuje pięć wartości domyślnych; nic nie wypisuje\n"
+         "Zapis jest taki sam jak w oknie: zmienia tylko te klucze, wymienia plik\n"
+         "w jednym kroku i czeka na swoją kolej, gdy plik zapisuje otwarte okno.\n"
+         "\n"
+         "Klucze (wielkość liter bez znaczenia):\n"
+         "  WIDTH   szerokość, od 400 do 4000 (domyślnie 1150)\n"
+         "  HEIGHT  wysokość, od 200 do 4000 (domyślnie 900)\n"
+         "  LEFT    odległość od lewej krawędzi ekranu, liczba 32-bitowa (domyślnie 0)\n"
+         "  TOP     odległość od górnej krawędzi ekranu, liczba 32-bitowa (domyślnie 0)\n"
+         "  STATE   0 lub normal (domyślnie), 1 lub minimized (zapisywany jako 0),\n"
+         "          2 lub maximized\n"
+         "\n"
+         "Kod wyjścia:\n"
+         "  0  wykonano\n"
+         "  1  nie można odczytać lub zapisać pliku (pozostaje taki, jaki był),\n"
+         "     nie można pisać na standardowe wyjście albo brak ekranu dla okna\n"
+         "  2  niepoprawne użycie; nic nie zostało odczytane ani zapisane\n"
+         "\n"
+         "Przykład: okno programu Tarnel FB otwiera się poza ekranem; przez SSH:\n"
+         "  sudo -u UŻYTKOWNIK okno_tarnel --set LEFT=0 TOP=0 STATE=0\n"
+         "\n"
+         "Działają też standardowe opcje Qt, np. -platform xcb lub -platform wayland.\n";
+}
+
+std::string NoDisplayText() {
+  return "okno_tarnel: brak ekranu graficznego (nie ustawiono DISPLAY ani WAYLAND_DISPLAY); "
+         "uruchom program na pulpicie X11 lub Wayland.\n";
+}
+
+std::string DeadDisplayText(const std::vector<std::string>& Args, const DisplayVariables& Env) {
+  std::string tried;
+  const auto add = [&tried](const std::string& text) {
+    tried += (tried.empty() ? "" : ", ") + text;
+  };
+  if (!Env.Display.empty()) add("DISPLAY=" + Env.Display);
+  if (!Env.WaylandDisplay.empty()) add("WAYLAND_DISPLAY=" + Env.WaylandDisplay);
+  if (!Env.QtQpaPlatform.empty()) add("QT_QPA_PLATFORM=" + Env.QtQpaPlatform);
+  for (std::size_t i = 0; i + 1 < Args.size(); ++i) {
+    const std::string option = QtOptionName(Args[i]);
+    if (!TakesValue(option)) continue;
+    if (option == "platform" || option == "display") add(Args[i] + " " + Args[i + 1]);
+    ++i;
+  }
+  return "okno_tarnel: brak ekranu graficznego (nie udało się otworzyć: " + tried +
+         "); uruchom program na pulpicie X11 lub Wayland.\n";
+}

@@ -1,0 +1,11 @@
+// Polish texts of the system's error numbers, for the command line's messages.
+#ifndef OKNO_EDITOR_CLI_ERROR_TEXTS_H
+#define OKNO_EDITOR_CLI_ERROR_TEXTS_H
+
+#include <string>
+
+// Returns the Polish reason for the error number Errno (for example EACCES: "brak
+// uprawnień"), or the system's own text for a number without one.
+std::string SystemErrorText(int Errno);
+
+#endif  // OKNO_EDITOR_CLI_ERROR_TEXTS_H

@@ -1,0 +1,71 @@
+// The companion program's five main-window settings and its settings file.
+#ifndef OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
+#define OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/files/recovery_copy.h"
+
+// Codes of the companion's initial window state; they are also the positions of the
+// entries "Normal", "Minimized", "Maximized" in the window's state list.
+enum WindowStateCode : std::int32_t {
+  wsNoState = -1,
+  wsNormal = 0,
+  wsMinimized = 1,
+  wsMaximized = 2,
+};
+
+// Size, position and state of the companion's main window, in pixels.
+struct WindowSettings {
+  std::int32_t Width;
+  std::int32_t Height;
+  std::int32_t Left;
+  std::int32_t Top;
+  std::int32_t State;  // a WindowStateCode
+};
+
+inline bool operator==(const WindowSettings& a, const WindowSettings& b) {
+  return a.Width == b.Width && a.Height == b.Height && a.Left == b.Left && a.Top == b.Top &&
+         a.State == b.State;
+}
+
+inline constexpr WindowSettings DefaultWindowSettings{1150, 900, 0, 0, wsNormal};
+
+// Some of the five settings: the keys to write and their values.
+struct WindowSettingsChange {
+  std::optional<std::int32_t> Width, Height, Left, Top, State;
+};
+
+// Returns the full name of the companion's settings file, tarnel_fb.ini in the per-user
+// folder BRELMOK/Tarnel (created when missing) or beside this executable as a fallback;
+// or the name set by SetTargetIniFileName, as it was given, creating nothing.
+std::string TargetIniFileName();
+
+// Returns the name TargetIniFileName returns, without creating any folder.
+std::string FindTargetIniFileName();
+
+// Makes TargetIniFileName return FileName from now on (the command line's --file); an
+// empty name goes back to the companion's own file.
+void SetTargetIniFileName(const std::string& FileName);
+
+// Reads the five settings from section MAINWINDOW of FileName. A key that is missing or
+// does not read as a 32-bit whole number ("0x"/"0X" introduces hexadecimal) gives its
+// default. Never fails. Note, when given, says what the read found of a cut write.
+WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note = nullptr);
+
+// Returns the Polish note for a person who reads the values of FileName, about what the
+// read found of a cut write (Note), or an empty text for none.
+std::string CutWriteNoteText(ReadNote Note, const std::string& FileName);
+
+// Writes WIDTH, HEIGHT, LEFT, TOP and STATE into section MAINWINDOW of FileName in one
+// crash-safe save; a minimized state is stored as normal (0). Raises EIniFileException
+// ("Unable to write to <FileName>") when the file cannot be written; it is then unchanged.
+void WriteWindowSettings(const std::string& FileName, const WindowSettings& S);
+
+// Writes the keys C holds, and only those, in one save as WriteWindowSettings does;
+// nothing at all when C holds none or the file already reads as the save would make it.
+void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C);
+
+#endif  // OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H

@@ -1,0 +1,154 @@
+#include "editor/window/okno_tarnel_u.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+
+#include "editor/placing/mouse_placing.h"
+#include "editor/placing/placing_texts.h"
+#include "editor/preview/placement_note.h"
+#include "editor/preview/window_preview.h"
+#include "editor/settings/window_settings.h"
+#include "editor/watch/settings_watch.h"
+#include "editor/window/window_save.h"
+#include "platform/controls/glyphs.h"
+#include "platform/controls/handler_guard.h"
+#include "ui_okno_tarnel_u.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
+  // Tahoma at a character height of 12 pixels, or the closest sans-serif at hand. Set
+  // before the controls exist, so that they are built in it and the application's
+  // default font is never loaded for them.
+  QFont font = this->font();
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+
+  Ui::TForm1 ui;
+  ui.setupUi(this);
+  Wse = ui.Wse;
+  Label1 = ui.Label1;
+  Hse = ui.Hse;
+  Label2 = ui.Label2;
+  Label3 = ui.Label3;
+  LeftSe = ui.LeftSe;
+  Topse = ui.Topse;
+  Label4 = ui.Label4;
+  Label5 = ui.Label5;
+  BitBtn1 = ui.BitBtn1;
+  SaveBtn = ui.SaveBtn;
+  RestoreBtn = ui.RestoreBtn;
+  StateCb = ui.StateCb;
+  Label6 = ui.Label6;
+  MouseBtn = ui.MouseBtn;
+
+  // Captions size themselves to their text: a fallback font wider than Tahoma widens
+  // them instead of cutting their last letters off.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+    label->resize(label->size().expandedTo(label->sizeHint()));
+  }
+
+  RestoreBtn->setIcon(PngIcon({":/okno/restore_glyph.png"}));
+  RestoreBtn->setIconSize(QSize(21, 17));
+
+  SaveBtn->SetOnClick(this, &TForm1::SaveBtnClick);
+  RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
+  MouseBtn->SetOnClick(this, &TForm1::MouseBtnClick);
+  MouseBtn->setAccessibleDescription(PlacingButtonDescription);
+
+  // Where the companion's window will land: screen map, notes, outline, screen-reader names.
+  preview = new WindowPreview({Wse,
+                               Hse,
+                               LeftSe,
+                               Topse,
+                               StateCb,
+                               Label1,
+                               Label2,
+                               Label4,
+                               Label5,
+                               Label6,
+                               {BitBtn1, SaveBtn, RestoreBtn, MouseBtn}},
+                              this);
+  // The settings file as other programs change it: the fields the user has not changed
+  // follow it, and the note tells about the others.
+  watch = new SettingsWatch({Wse, Hse, LeftSe, Topse, StateCb}, this);
+  save = new WindowSave(this);
+  connect(watch, &SettingsWatch::NoteChanged, preview, &WindowPreview::SetFileNote);
+  connect(preview->Note(), &PlacementNoteLine::ActionRequested, watch,
+          &SettingsWatch::TakeFileValues);
+  connect(preview->Note(), &PlacementNoteLine::CentreRequested, watch, [this] {
+    watch->MarkEdited({SettingsField::Left, SettingsField::Top});
+  });
+}
+
+TForm1::~TForm1() {
+  delete save;
+  delete watch;
+  delete preview;
+}
+
+void TForm1::FormCreate() {
+  const std::string fileName = TargetIniFileName();
+  // Watched before it is read, so that no later change goes unseen.
+  watch->Watch(fileName);
+  ReadNote note = ReadNote::None;
+  const WindowSettings s = ReadWindowSettings(fileName, &note);
+  Wse->SetValue(s.Width);
+  Hse->SetValue(s.Height);
+  LeftSe->SetValue(s.Left);
+  Topse->SetValue(s.Top);
+  StateCb->SetItemIndex(s.State);
+  watch->Filled(s);
+  const std::string text = CutWriteNoteText(note, fileName);
+  if (!text.empty()) preview->SetFileNote(QString::fromStdString(text), QString());
+}
+
+void TForm1::SaveBtnClick() {
+  if (save->Running()) return;
+  const std::string fileName = TargetIniFileName();
+  // What another program wrote since the last look stays in the fields the user left.
+  watch->Check();
+  const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
+                         StateCb->ItemIndex()};
+  watch->SaveStarted();
+  save->Start([fileName, s] { WriteWindowSettings(fileName, s); },
+              [this, fileName, s](std::exception_ptr error) {
+                if (ValuesSaved(error)) {
+                  watch->Saved(s);
+                } else {
+                  watch->SaveFailed();
+                }
+                if (error) InvokeHandler([&] { RaiseSaveError(fileName, error); });
+              });
+}
+
+void TForm1::WaitForSave() { save->Finish(); }
+
+bool TForm1::Saving() const { return save->Running(); }
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  save->Finish();
+  TForm::closeEvent(Event);
+}
+
+void TForm1::RestoreBtnClick() {
+  Wse->SetValue(DefaultWindowSettings.Width);
+  Hse->SetValue(DefaultWindowSettings.Height);
+  LeftSe->SetValue(DefaultWindowSettings.Left);
+  Topse->SetValue(DefaultWindowSettings.Top);
+  StateCb->SetItemIndex(wsNormal);
+  watch->MarkEdited({SettingsField::Width, SettingsField::Height, SettingsField::Left,
+                     SettingsField::Top, SettingsField::State});
+}
+
+void TForm1::MouseBtnClick() {
+  OpenMousePlacing(preview->Window(), this, [this](const CompanionWindow& W) {
+    Wse->SetValue(static_cast<int>(W.Width));
+    Hse->SetValue(static_cast<int>(W.Height));
+    LeftSe->SetValue(static_cast<int>(W.Left));
+    Topse->SetValue(static_cast<int>(W.Top));
+  });
+}
