@@ -28,11 +28,18 @@ FileChoiceDialog::FileChoiceDialog(const std::vector<CandidateFile>& Files, QWid
       {QStringLiteral("Plik"), QStringLiteral("Miejsce"), QStringLiteral("Ostatnia zmiana")});
   for (const CandidateFile& file : files) {
     auto* item = new QTreeWidgetItem(
-        List, {QString::fromStdString(file.Path), QString::fromStdString(PlaceText(file)),
-               QString::fromStdString(ChangeTime(file.Modified))});
-    item->setToolTip(0, item->text(0));
+        List,
+        {QString::fromStdString(ShortPath(file.Path)),
+         QString::fromStdString(file.Prefix.empty() ? PlaceText(file)
+                                                    : "prefiks Wine " + ShortPath(file.Prefix)),
+         QString::fromStdString(ChangeTime(file.Modified))});
+    item->setToolTip(0, QString::fromStdString(file.Path));
   }
-  List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  List->setTextElideMode(Qt::ElideMiddle);
+  List->header()->setStretchLastSection(false);
+  List->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  List->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  List->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   List->setCurrentItem(List->topLevelItem(0));
   layout->addWidget(List);
 
@@ -44,7 +51,7 @@ FileChoiceDialog::FileChoiceDialog(const std::vector<CandidateFile>& Files, QWid
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(List, &QTreeWidget::itemActivated, this, &QDialog::accept);
-  resize(760, 120 + 24 * int(files.size()));
+  resize(900, 130 + 24 * int(files.size()));
 }
 
 std::optional<CandidateFile> FileChoiceDialog::Selected() const {

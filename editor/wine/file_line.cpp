@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "editor/wine/target_texts.h"
+
 namespace {
 
 const char* const Caption = "Plik: ";
@@ -39,6 +41,7 @@ void FileLine::resizeEvent(QResizeEvent* Event) {
 void FileLine::Elide() {
   const QFontMetrics metrics(font());
   const QString caption = QString::fromUtf8(Caption);
+  const QString shown = QString::fromStdString(ShortPath(path.toStdString()));
   setText(caption +
-          metrics.elidedText(path, Qt::ElideMiddle, width() - metrics.horizontalAdvance(caption)));
+          metrics.elidedText(shown, Qt::ElideMiddle, width() - metrics.horizontalAdvance(caption)));
 }

@@ -1,6 +1,6 @@
 // The line at the top of the settings window that names the settings file the window
-// edits: the path shortened in its middle to fit, the whole path and where it lies in the
-// tooltip and in the accessible description.
+// edits: the path (the home folder as "~") shortened in its middle to fit, the whole path
+// and where it lies in the tooltip and in the accessible description.
 #ifndef OKNO_EDITOR_WINE_FILE_LINE_H
 #define OKNO_EDITOR_WINE_FILE_LINE_H
 

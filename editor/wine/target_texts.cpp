@@ -1,5 +1,6 @@
 #include "editor/wine/target_texts.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include "editor/wine/prefix_search.h"
@@ -11,6 +12,15 @@ std::string ChangeTime(std::int64_t Seconds) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;
+}
+
+std::string ShortPath(const std::string& Path, std::string Home) {
+  if (Home.empty() && std::getenv("HOME")) Home = std::getenv("HOME");
+  while (Home.size() > 1 && Home.back() == '/') Home.pop_back();
+  if (Home.size() < 2 || Home[0] != '/' || Path.compare(0, Home.size() + 1, Home + "/") != 0) {
+    return Path;
+  }
+  return "~" + Path.substr(Home.size());
 }
 
 std::string PlaceText(const CandidateFile& File) {

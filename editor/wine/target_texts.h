@@ -11,6 +11,10 @@
 // Returns Seconds (since 1970) as local "YYYY-MM-DD HH:MM".
 std::string ChangeTime(std::int64_t Seconds);
 
+// Returns Path with the home folder at its start written as "~" (Home from $HOME when
+// empty); Path as it is elsewhere.
+std::string ShortPath(const std::string& Path, std::string Home = std::string());
+
 // Returns where File lies, for lists: "prefiks Wine PREFIX" or "poza Wine".
 std::string PlaceText(const CandidateFile& File);
 
