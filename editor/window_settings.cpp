@@ -4,6 +4,11 @@
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "platform/files/links.h"
 #include "platform/profile/ini_file.h"
 #include "suite/suite_folders.h"
 
@@ -60,11 +65,31 @@ bool& TargetFolderMade() {
   return make;
 }
 
+// Creates Folder and its missing parents only when the way to the part that exists
+// passes links the save would follow (its rule for another user's links), so that no
+// folder is made where the save would refuse to write.
+void MakeFolderWhereTheSaveWrites(const std::string& folder) {
+  std::string existing = folder;
+  struct stat st;
+  while (existing.size() > 1 && stat(existing.c_str(), &st) != 0) {
+    const auto slash = existing.find_last_of('/');
+    if (slash == std::string::npos) return;
+    existing.resize(slash == 0 ? 1 : slash);
+  }
+  try {
+    OpenFolderOf(IncludeTrailingPathDelimiter(existing) + "probe");
+  } catch (const std::system_error&) {
+    return;
+  }
+  ForceDirectories(folder);
+}
+
 }  // namespace
 
 std::string TargetIniFileName() {
   const std::string& name = TargetOverride();
-  if (!name.empty() && TargetFolderMade()) ForceDirectories(name.substr(0, name.rfind('/')));
+  if (!name.empty() && TargetFolderMade())
+    MakeFolderWhereTheSaveWrites(name.substr(0, name.rfind('/')));
   if (!name.empty()) return name;
   return IniFileNameFor(ProgramDataDir("BRELMOK/Tarnel"), "tarnel_fb.exe");
 }

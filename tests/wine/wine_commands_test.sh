@@ -131,6 +131,22 @@ if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
     owner=$(stat -c %U "$tmp/theirs/drive_c/users/ola/$made")
     [ "$owner" = nobody ] || fail "root made $made owned by $owner"
   done
+  # Their links are followed only to what is theirs: not to root's folder, neither as the
+  # drive nor on the way to AppData; nothing is made there.
+  mkdir "$tmp/roots"
+  prefix "$tmp/drive" "Roaming"
+  ln -sfn "$tmp/roots" "$tmp/drive/dosdevices/c:"
+  prefix "$tmp/onway" "AppData/Roaming"
+  ln -s "$tmp/roots" "$tmp/onway/drive_c/users/ola/AppData"
+  chown -R -h nobody: "$tmp/drive" "$tmp/onway"
+  err=$(run "$exe" --wine-prefix "$tmp/drive" --set TOP=3 2>&1)
+  [ $? = 1 ] || fail "root followed another user's drive link"
+  grep -qF "dowiązanie $tmp/drive/dosdevices/c: należy do innego użytkownika" <<<"$err" ||
+    fail "another user's drive link: $err"
+  err=$(run "$exe" --wine-prefix "$tmp/onway" --set TOP=3 2>&1)
+  [ $? = 1 ] || fail "root followed another user's link to AppData"
+  grep -qF "brak uprawnień" <<<"$err" || fail "another user's link to AppData: $err"
+  [ -z "$(ls -A "$tmp/roots")" ] || fail "root made $(ls -A "$tmp/roots") through another's link"
 fi
 
 if [ "$failures" -gt 0 ]; then
