@@ -98,13 +98,13 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     base_env = dict(os.environ)
     small_cfg, big_cfg = config_with(None), config_with(big_ini)
-    home = wine_home()
+    home, wine_cfg = wine_home(), tempfile.mkdtemp()  # no native file: one file is found
     okno = os.path.join(build, "benchmarks", "startup_okno")
     variants = [
         ("baseline", [os.path.join(build, "benchmarks", "startup_baseline")], small_cfg),
         ("okno", [okno], small_cfg),
         ("okno-14MB", [okno], big_cfg),
-        ("okno-wine", [okno], small_cfg),
+        ("okno-wine", [okno], wine_cfg),
         ("outline-4000", [okno, "--outline=4000x4000"], small_cfg),
         ("outline-max", [okno, "--outline=maximized"], small_cfg),
     ]
@@ -117,6 +117,7 @@ def main():
         for name, exe, cfg in variants:
             results[name].append(run_once(exe, env(name, cfg)))
     shutil.rmtree(home)
+    shutil.rmtree(wine_cfg)
     shutil.rmtree(small_cfg)
     shutil.rmtree(big_cfg)
 
