@@ -7,6 +7,8 @@ frame, the peak resident memory at that moment and the CPU time of the whole run
               without a window icon or button glyphs,
   okno      - the settings window with a small settings file,
   okno-14MB - the settings window with a 14 MB settings file,
+  okno-wine - the settings window in a home with two Wine prefixes (registries of Wine's
+              usual size), one of them holding the settings file that is found,
   outline-4000 / outline-max - the settings window with the outline on the desktop
               showing round a 4000x4000 window at 0,0 / a maximized window (the whole
               screen); their peak memory is taken once the outline has painted,
@@ -53,6 +55,32 @@ def config_with(ini_source):
     return root
 
 
+def wine_home():
+    """A home folder with ~/.wine holding the companion's file and a winetricks prefix
+    without it; each user.reg about as large as a new prefix's (25 KB)."""
+    home = tempfile.mkdtemp()
+    lines = ["WINE REGISTRY Version 2", "", "#arch=win64"]
+    for k in range(60):
+        lines += ["", f"[Software\\\\Vendor{k}\\\\Settings] 1797157874", "#time=1dd8aed1480922c"]
+        lines += [f'"Value{v}"="C:\\\\users\\\\ola\\\\AppData\\\\Roaming\\\\Vendor{k}"'
+                  for v in range(6)]
+    lines += ["", "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1",
+              '"AppData"="C:\\\\users\\\\ola\\\\AppData\\\\Roaming"', ""]
+    for prefix, with_file in ((".wine", True), (".local/share/wineprefixes/other", False)):
+        root = os.path.join(home, prefix)
+        os.makedirs(os.path.join(root, "dosdevices"))
+        os.makedirs(os.path.join(root, "drive_c", "users", "ola"))
+        os.symlink("../drive_c", os.path.join(root, "dosdevices", "c:"))
+        with open(os.path.join(root, "user.reg"), "w") as f:
+            f.write("\n".join(lines))
+        if with_file:
+            folder = os.path.join(root, "drive_c/users/ola/AppData/Roaming/BRELMOK/Tarnel")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "tarnel_fb.ini"), "wb") as f:
+                f.write(b"[MAINWINDOW]\r\nWIDTH=1300\r\n")
+    return home
+
+
 def copy_ms(src, runs):
     times = []
     with tempfile.TemporaryDirectory() as d:
@@ -70,20 +98,26 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     base_env = dict(os.environ)
     small_cfg, big_cfg = config_with(None), config_with(big_ini)
+    home, wine_cfg = wine_home(), tempfile.mkdtemp()  # no native file: one file is found
     okno = os.path.join(build, "benchmarks", "startup_okno")
     variants = [
         ("baseline", [os.path.join(build, "benchmarks", "startup_baseline")], small_cfg),
         ("okno", [okno], small_cfg),
         ("okno-14MB", [okno], big_cfg),
+        ("okno-wine", [okno], wine_cfg),
         ("outline-4000", [okno, "--outline=4000x4000"], small_cfg),
         ("outline-max", [okno, "--outline=maximized"], small_cfg),
     ]
     results = {name: [] for name, _, _ in variants}
+    def env(name, cfg):
+        return dict(base_env, XDG_CONFIG_HOME=cfg, **({"HOME": home} if name == "okno-wine" else {}))
     for name, exe, cfg in variants:  # warm-up: fonts, libraries, page cache
-        run_once(exe, dict(base_env, XDG_CONFIG_HOME=cfg))
+        run_once(exe, env(name, cfg))
     for _ in range(runs):
         for name, exe, cfg in variants:
-            results[name].append(run_once(exe, dict(base_env, XDG_CONFIG_HOME=cfg)))
+            results[name].append(run_once(exe, env(name, cfg)))
+    shutil.rmtree(home)
+    shutil.rmtree(wine_cfg)
     shutil.rmtree(small_cfg)
     shutil.rmtree(big_cfg)
 
@@ -100,6 +134,8 @@ def main():
     print(f"cp of the 14 MB file: {cp:.2f} ms")
     print(f"time   okno/baseline: {o[0] / b[0]:.3f} (goal <= 1.10)")
     print(f"memory okno/baseline: {o[1] / b[1]:.3f} (goal <= 1.10)")
+    print(f"time   okno-wine/baseline: {med['okno-wine'][0] / b[0]:.3f} (goal <= 1.10; two "
+          f"prefixes searched, one file found)")
     print(f"memory with the outline showing / baseline: 4000x4000 {out4k[1] / b[1]:.3f}, "
           f"maximized {outmax[1] / b[1]:.3f} (goal <= 1.05)")
     print(f"CPU    okno/baseline: {o[3] / b[3]:.3f} (whole run, user + system; less "

@@ -1,4 +1,4 @@
-// The program entry of okno_tarnel (from the application object on), plus a watcher
+// The program entry of okno_tarnel (from the choice of the settings file on), plus a watcher
 // that reports the first painted frame. The third figure is the time FormCreate took
 // (loading the settings).
 //
@@ -12,6 +12,8 @@
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_preview.h"
 #include "editor/window/okno_tarnel_u.h"
+#include "editor/wine/target_start.h"
+#include "editor/wine/window_target.h"
 #include "first_frame.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/t_application.h"
@@ -63,6 +65,7 @@ void ShowOutline(TimedForm* Form, bool Maximized) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TargetStart target = StartWithTarget("", "", true);
   TApplication app(argc, argv);
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
   // the window's application id.
   QGuiApplication::setDesktopFileName(QStringLiteral("pl.brelmok.okno_tarnel"));
   QApplication::setWindowIcon(PngIcon({":/okno/okno_tarnel.png"}));
+  if (const auto status = FinishWindowTarget(target)) return *status;
   TimedForm* form = nullptr;
   Application->CreateForm(form);
   const char* outline =

@@ -12,6 +12,8 @@
 #include "editor/settings/window_settings.h"
 #include "editor/window/okno_tarnel_u.h"
 #include "editor/window_start.h"
+#include "editor/wine/target_start.h"
+#include "editor/wine/window_target.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/t_application.h"
 
@@ -32,9 +34,19 @@ int main(int argc, char** argv) {
     case StartAction::NoDisplay:
       PrintMessage(NoDisplayText());
       return 1;
+    case StartAction::ShowTarget: {
+      const TargetStart target = ReportTarget(command.File, command.WinePrefix);
+      PrintMessage(target.Message);
+      return target.Status != 0 ? target.Status : PrintResult(target.Output);
+    }
     case StartAction::GetValues:
     case StartAction::SetValues:
     case StartAction::WriteDefaults: {
+      const TargetStart target = StartWithTarget(command.File, command.WinePrefix, false);
+      if (target.Status != 0) {
+        PrintMessage(target.Message);
+        return target.Status;
+      }
       const AdminResult result = RunAdminCommand(command);
       PrintMessage(result.Message);
       if (result.Status != 0 || result.Output.empty()) return result.Status;
@@ -44,6 +56,7 @@ int main(int argc, char** argv) {
       break;
   }
 
+  const TargetStart target = StartWithTarget(command.File, command.WinePrefix, true);
   // The window's reads never write the file nor wait for its lock: a cut write is noted,
   // and put back by the next save.
   SetReadsPutBack(false);
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
   // the window's application id.
   QGuiApplication::setDesktopFileName(QStringLiteral("pl.brelmok.okno_tarnel"));
   QApplication::setWindowIcon(PngIcon({":/okno/okno_tarnel.png"}));
+  if (const auto status = FinishWindowTarget(target)) return *status;
   Application->CreateForm(Form1);
   return Application->Run();
 }

@@ -44,6 +44,7 @@ bad_modes=$(dpkg-deb -c "$deb" | awk '
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = okno-tarnel ] || fail "Package: $(field Package)"
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
+[ "$(field Suggests)" = wine ] || fail "Suggests: $(field Suggests)"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt Widgets: $(field Depends)"
 
 tags=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: ' || true)

@@ -3,7 +3,8 @@
 # those the test command needs (clang for the fuzzer, the package tools and checkers, acl
 # for the save's access-list tests, an X server, xdotool, dbus-launch and a Wayland
 # compositor for the window's scripted tests, the accessibility bus and its Python
-# bindings for the screen-reader check, shellcheck for the scripts),
+# bindings for the screen-reader check, shellcheck for the scripts, Wine and the mingw-w64
+# cross compiler for the companion's stand-in),
 # with --bench those of the benchmarks, with --screenshots those of the screenshot
 # script. Skips apt entirely when everything is already
 # there, so re-running is quick. apt's output is kept in a log and shown only when it
@@ -20,7 +21,7 @@ for option in "$@"; do
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
                         x11-utils dbus at-spi2-core python3-pyatspi shellcheck
-                        qt6-wayland) ;;
+                        qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
   esac

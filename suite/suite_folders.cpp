@@ -82,6 +82,8 @@ bool FoldersCouldBeMade(std::string path) {
 
 }  // namespace
 
+bool ForceDirectories(const std::string& Dir) { return ForceFolders(Dir); }
+
 bool IsWinNT() { return true; }
 
 bool IsVistaOrLater() { return true; }

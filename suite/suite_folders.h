@@ -30,6 +30,11 @@ std::string UserAppDataDir();
 // folder, or searched in $PATH). Raises std::system_error (ENOENT) when neither finds it.
 std::string ExeDir();
 
+// Creates the folder Dir and every missing parent (mode 0700); a folder created inside a
+// folder of another user (root working in a user's home) is given to that folder's owner
+// and group. Returns false on the first failure.
+bool ForceDirectories(const std::string& Dir);
+
 // Returns UserAppDataDir followed by SubDir, creating the folder and its missing parents
 // (mode 0700; a failed creation is not reported). When UserAppDataDir fails, returns
 // ExeDir instead, without SubDir.

@@ -64,16 +64,17 @@ StartCommand ParseCommandLine(const std::vector<std::string>& Args, const Displa
       answer.Action = arg == "--version" ? StartAction::ShowVersion : StartAction::ShowHelp;
       return answer;
     }
-    if (arg == "--get" || arg == "--set" || arg == "--defaults") {
+    if (arg == "--get" || arg == "--set" || arg == "--defaults" || arg == "--where") {
       if (commandName == arg) {
         note(error, "opcję " + arg + " podano dwa razy");
       } else if (!commandName.empty()) {
         note(error, "opcji " + commandName + " i " + arg + " nie można użyć razem");
       }
       commandName = arg;
-      command.Action = arg == "--get"   ? StartAction::GetValues
-                       : arg == "--set" ? StartAction::SetValues
-                                        : StartAction::WriteDefaults;
+      command.Action = arg == "--get"        ? StartAction::GetValues
+                       : arg == "--set"      ? StartAction::SetValues
+                       : arg == "--defaults" ? StartAction::WriteDefaults
+                                             : StartAction::ShowTarget;
       for (; arg == "--set" && i + 1 < Args.size() && Args[i + 1].rfind('-', 0) != 0; ++i) {
         pairsGiven = true;
         const std::string fault = ParseSettingPair(Args[i + 1], command.Change);
@@ -92,6 +93,18 @@ StartCommand ParseCommandLine(const std::vector<std::string>& Args, const Displa
       if (path.empty()) note(error, "pusta ścieżka pliku po --file");
       fileGiven = true;
       command.File = path;
+      continue;
+    }
+    if (arg == "--wine-prefix" || arg.rfind("--wine-prefix=", 0) == 0) {
+      const bool joined = arg != "--wine-prefix";
+      if (!joined && i + 1 == Args.size()) {
+        note(error, "brak katalogu prefiksu Wine po --wine-prefix");
+        continue;
+      }
+      const std::string folder = joined ? arg.substr(14) : Args[++i];
+      if (!command.WinePrefix.empty()) note(error, "opcję --wine-prefix podano dwa razy");
+      if (folder.empty()) note(error, "pusty katalog prefiksu Wine po --wine-prefix");
+      command.WinePrefix = folder;
       continue;
     }
     const std::string option = QtOptionName(arg);
@@ -122,25 +135,34 @@ StartAction ChooseStartAction(const std::vector<std::string>& Args, const Displa
 std::string VersionText() { return std::string("okno_tarnel ") + OKNO_VERSION + "\n"; }
 
 std::string HelpText(const std::string& IniFileName) {
-  return "Użycie: okno_tarnel [--file PLIK] [OPCJA_QT]...\n"
-         "  lub:  okno_tarnel --get [--file PLIK]\n"
-         "  lub:  okno_tarnel --set KLUCZ=WARTOŚĆ... [--file PLIK]\n"
-         "  lub:  okno_tarnel --defaults [--file PLIK]\n"
+  return "Użycie: okno_tarnel [--file PLIK | --wine-prefix KATALOG] [OPCJA_QT]...\n"
+         "  lub:  okno_tarnel --get [--file PLIK | --wine-prefix KATALOG]\n"
+         "  lub:  okno_tarnel --set KLUCZ=WARTOŚĆ... [--file PLIK | --wine-prefix KATALOG]\n"
+         "  lub:  okno_tarnel --defaults [--file PLIK | --wine-prefix KATALOG]\n"
+         "  lub:  okno_tarnel --where [--file PLIK | --wine-prefix KATALOG]\n"
          "\n"
          "Okno pakietu Tarnel FB: ustawia szerokość, wysokość, położenie i stan, z jakimi\n"
          "program Tarnel FB otwiera swoje główne okno. Zmiany obowiązują od następnego\n"
          "uruchomienia programu Tarnel FB.\n"
          "\n"
-         "Plik ustawień (sekcja MAINWINDOW):\n"
+         "Plik ustawień (sekcja MAINWINDOW) poza Wine:\n"
          "  " +
          IniFileName +
          "\n"
+         "Pod Wine program Tarnel FB czyta plik BRELMOK\\Tarnel\\tarnel_fb.ini w folderze\n"
+         "AppData prefiksu Wine. Bez --file, --wine-prefix i WINEPREFIX okno_tarnel szuka\n"
+         "tego pliku w ~/.wine oraz w prefiksach winetricks, Bottles i PlayOnLinux; gdy\n"
+         "istnieje dokładnie jeden plik, zmienia ten, gdy kilka, okno pyta, który wybrać,\n"
+         "a polecenia kończą się kodem 2. Który plik zostanie zmieniony, pokazuje --where.\n"
          "\n"
          "Opcje:\n"
          "  -h, --help        wyświetla tę pomoc i kończy działanie\n"
          "  --version         wyświetla wersję programu i kończy działanie\n"
          "  --file PLIK       używa pliku PLIK, tak jak go podano (jego katalog musi\n"
          "                    istnieć), zamiast pliku ustawień użytkownika; także w oknie\n"
+         "  --wine-prefix KATALOG\n"
+         "                    zmienia plik programu Tarnel FB w prefiksie Wine KATALOG\n"
+         "                    (przed zmienną WINEPREFIX; --file ma pierwszeństwo)\n"
          "\n"
          "Polecenia bez okna (nie potrzebują ekranu graficznego):\n"
          "  --get             wypisuje pięć wartości tak, jak pokazuje je okno,\n"
@@ -148,6 +170,8 @@ std::string HelpText(const std::string& IniFileName) {
          "  --set KLUCZ=WARTOŚĆ...\n"
          "                    zmienia tylko podane klucze; nic nie wypisuje\n"
          "  --defaults        zapisuje pięć wartości domyślnych; nic nie wypisuje\n"
+         "  --where           wypisuje, który plik zmienia program, i wszystkie\n"
+         "                    znalezione pliki ustawień programu Tarnel FB\n"
          "Zapis jest taki sam jak w oknie: zmienia tylko te klucze, wymienia plik\n"
          "w jednym kroku i czeka na swoją kolej, gdy plik zapisuje otwarte okno.\n"
          "\n"
@@ -162,8 +186,10 @@ std::string HelpText(const std::string& IniFileName) {
          "Kod wyjścia:\n"
          "  0  wykonano\n"
          "  1  nie można odczytać lub zapisać pliku (pozostaje taki, jaki był),\n"
-         "     nie można pisać na standardowe wyjście albo brak ekranu dla okna\n"
-         "  2  niepoprawne użycie; nic nie zostało odczytane ani zapisane\n"
+         "     błędny prefiks Wine, nie można pisać na standardowe wyjście albo brak\n"
+         "     ekranu dla okna\n"
+         "  2  niepoprawne użycie albo kilka plików ustawień do wyboru; nic nie zostało\n"
+         "     odczytane ani zapisane\n"
          "\n"
          "Przykład: okno programu Tarnel FB otwiera się poza ekranem; przez SSH:\n"
          "  sudo -u UŻYTKOWNIK okno_tarnel --set LEFT=0 TOP=0 STATE=0\n"

@@ -19,6 +19,7 @@ enum class StartAction {
   GetValues,      // --get
   SetValues,      // --set KEY=VALUE...
   WriteDefaults,  // --defaults
+  ShowTarget,     // --where
   BadUsage,
 };
 
@@ -34,6 +35,7 @@ struct DisplayVariables {
 struct StartCommand {
   StartAction Action = StartAction::RunWindow;
   std::string File;             // --file's PATH, as given; empty without --file
+  std::string WinePrefix;       // --wine-prefix's DIR, as given; empty without it
   WindowSettingsChange Change;  // SetValues: the keys to write
   std::string Error;            // BadUsage: the Polish message, one line with its end
 };
@@ -45,10 +47,12 @@ DisplayVariables DisplayVariablesNow();
 // - the first "--version", "--help" or "-h" decides (and help names the user's own file,
 //   whatever --file says);
 // - otherwise "--get", "--set" followed by KEY=VALUE arguments (up to the next argument
-//   starting with '-'), or "--defaults", optionally with "--file PATH" ("--file=PATH");
-//   any other argument with one of these, two of them, a bad pair, a --set without pairs
-//   or a --file without a path gives BadUsage;
-// - otherwise the window (with --file's path, if given): NoDisplay when none of the
+//   starting with '-'), "--defaults" or "--where", optionally with "--file PATH"
+//   ("--file=PATH") and "--wine-prefix DIR" ("--wine-prefix=DIR"); any other argument
+//   with one of these, two of them, a bad pair, a --set without pairs or a --file or
+//   --wine-prefix without its value gives BadUsage;
+// - otherwise the window (with --file's path and --wine-prefix's folder, if given):
+//   NoDisplay when none of the
 //   variables is set and no "-platform" or "-display" option (Qt's, also with two dashes)
 //   names one, else RunWindow.
 // The value following --file or one of Qt's options that take a value is never read as

@@ -20,10 +20,19 @@ std::string& TargetOverride() {
   return name;
 }
 
+bool& TargetFolderMade() {
+  static bool make = false;
+  return make;
+}
+
 }  // namespace
 
 std::string TargetIniFileName() {
-  if (!TargetOverride().empty()) return TargetOverride();
+  const std::string& name = TargetOverride();
+  // ForceDirectories walks the path as a save does, so no folder is made where the save
+  // would refuse to write.
+  if (!name.empty() && TargetFolderMade()) ForceDirectories(name.substr(0, name.rfind('/')));
+  if (!name.empty()) return name;
   return IniFileNameFor(ProgramDataDir("BRELMOK/Tarnel"), "tarnel_fb.exe");
 }
 
@@ -32,7 +41,10 @@ std::string FindTargetIniFileName() {
   return IniFileNameFor(FindProgramDataDir("BRELMOK/Tarnel"), "tarnel_fb.exe");
 }
 
-void SetTargetIniFileName(const std::string& FileName) { TargetOverride() = FileName; }
+void SetTargetIniFileName(const std::string& FileName, bool MakeFolder) {
+  TargetOverride() = FileName;
+  TargetFolderMade() = MakeFolder;
+}
 
 WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note) {
   TIniFile ini(FileName);

@@ -40,15 +40,18 @@ struct WindowSettingsChange {
 
 // Returns the full name of the companion's settings file, tarnel_fb.ini in the per-user
 // folder BRELMOK/Tarnel (created when missing) or beside this executable as a fallback;
-// or the name set by SetTargetIniFileName, as it was given, creating nothing.
+// or the name set by SetTargetIniFileName, as it was given, creating its folder only when
+// asked to.
 std::string TargetIniFileName();
 
 // Returns the name TargetIniFileName returns, without creating any folder.
 std::string FindTargetIniFileName();
 
-// Makes TargetIniFileName return FileName from now on (the command line's --file); an
-// empty name goes back to the companion's own file.
-void SetTargetIniFileName(const std::string& FileName);
+// Makes TargetIniFileName return FileName from now on (the command line's --file, or the
+// companion's file in a Wine prefix); an empty name goes back to the companion's own file.
+// With MakeFolder, TargetIniFileName creates FileName's folder and its missing parents
+// (ForceDirectories), as it does for the companion's own folder.
+void SetTargetIniFileName(const std::string& FileName, bool MakeFolder = false);
 
 // Reads the five settings from section MAINWINDOW of FileName. A key that is missing or
 // does not read as a 32-bit whole number ("0x"/"0X" introduces hexadecimal) gives its

@@ -11,6 +11,8 @@
 #include "editor/settings/window_settings.h"
 #include "editor/watch/settings_watch.h"
 #include "editor/window/window_save.h"
+#include "editor/wine/file_line.h"
+#include "editor/wine/target_start.h"
 #include "platform/controls/glyphs.h"
 #include "platform/controls/handler_guard.h"
 #include "ui_okno_tarnel_u.h"
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   RestoreBtn->SetOnClick(this, &TForm1::RestoreBtnClick);
   MouseBtn->SetOnClick(this, &TForm1::MouseBtnClick);
   MouseBtn->setAccessibleDescription(PlacingButtonDescription);
+  fileLine = new FileLine(this);
 
   // Where the companion's window will land: screen map, notes, outline, screen-reader names.
   preview = new WindowPreview({Wse,
@@ -92,6 +95,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   const std::string fileName = TargetIniFileName();
+  fileLine->Show(fileName, TargetPlace());
   // Watched before it is read, so that no later change goes unseen.
   watch->Watch(fileName);
   ReadNote note = ReadNote::None;

@@ -5,6 +5,7 @@
 
 #include "platform/controls/t_form.h"
 
+class FileLine;
 class QLabel;
 class SettingsWatch;
 class TBitBtn;
@@ -72,6 +73,8 @@ class TForm1 : public TForm {
   WindowPreview* preview;
   // Keeps the fields in step with the settings file while the window is open.
   SettingsWatch* watch;
+  // Names the settings file the window edits.
+  FileLine* fileLine;
 };
 
 // The one settings window, owned by the application object.

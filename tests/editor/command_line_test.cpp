@@ -99,7 +99,8 @@ struct ParseCase {
   StartAction action;
   std::string file = "";
   Keys keys = {};
-  std::string error = "";  // a part of the message of a BadUsage
+  std::string error = "";   // a part of the message of a BadUsage
+  std::string prefix = "";  // --wine-prefix's folder
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) {
@@ -121,6 +122,7 @@ TEST_P(ParseCommandLineTest, Read) {
   }
   EXPECT_EQ(command.Error, "");
   EXPECT_EQ(command.File, c.file);
+  EXPECT_EQ(command.WinePrefix, c.prefix);
   EXPECT_EQ(KeysOf(command.Change), c.keys);
 }
 
@@ -225,7 +227,22 @@ INSTANTIATE_TEST_SUITE_P(
                   StartAction::BadUsage,
                   "",
                   {},
-                  "opcję --file podano dwa razy"}),
+                  "opcję --file podano dwa razy"},
+        // --wine-prefix names a prefix for the window and the commands alike; --where is a
+        // command of its own.
+        ParseCase{{"--wine-prefix", "/p", "--get"}, StartAction::GetValues, "", {}, "", "/p"},
+        ParseCase{{"--wine-prefix=p", "--file", "a"}, StartAction::NoDisplay, "a", {}, "", "p"},
+        ParseCase{{"--where"}, StartAction::ShowTarget},
+        ParseCase{
+            {"--where", "--wine-prefix", "--help"}, StartAction::ShowTarget, "", {}, "", "--help"},
+        ParseCase{{"--where", "--get"}, StartAction::BadUsage, "", {}, "nie można użyć razem"},
+        ParseCase{{"--wine-prefix"}, StartAction::BadUsage, "", {}, "brak katalogu prefiksu"},
+        ParseCase{{"--where", "--wine-prefix="}, StartAction::BadUsage, "", {}, "pusty katalog"},
+        ParseCase{{"--wine-prefix", "a", "--wine-prefix=b", "--where"},
+                  StartAction::BadUsage,
+                  "",
+                  {},
+                  "opcję --wine-prefix podano dwa razy"}),
     [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
 TEST(SettingsLinesTest, ShowsTheValuesAsTheWindowDoes) {
@@ -252,8 +269,9 @@ TEST(CommandLineTextsTest, DeadDisplayNamesWhatWasTried) {
 TEST(CommandLineTextsTest, HelpDescribesTheCommandsStatusesAndExample) {
   const std::string help = HelpText("/x/tarnel_fb.ini");
   for (const char* part :
-       {"--get", "--set KLUCZ=WARTOŚĆ", "--defaults", "--file PLIK", "Kod wyjścia",
-        "  2  niepoprawne użycie", "sudo -u UŻYTKOWNIK okno_tarnel --set LEFT=0 TOP=0 STATE=0"}) {
+       {"--get", "--set KLUCZ=WARTOŚĆ", "--defaults", "--file PLIK", "--wine-prefix KATALOG",
+        "--where", "WINEPREFIX", "Kod wyjścia", "  2  niepoprawne użycie",
+        "sudo -u UŻYTKOWNIK okno_tarnel --set LEFT=0 TOP=0 STATE=0"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;

@@ -8,6 +8,7 @@ source "$1" || exit 1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 touch "$tmp/tarnel_fb.ini" "$tmp/other.ini"
+mkdir "$tmp/prefix"
 failures=0
 
 # offers EXPECTED WORD...: completes the last word of the command line WORD... and
@@ -28,7 +29,7 @@ offers() {
 }
 
 offers "--set" okno_tarnel --se
-offers "--defaults --file --get --help --set --version" okno_tarnel -
+offers "--defaults --file --get --help --set --version --where --wine-prefix" okno_tarnel -
 offers "HEIGHT= LEFT= STATE= TOP= WIDTH=" okno_tarnel --set ""
 offers "STATE=" okno_tarnel --set LEFT=0 st
 offers "STATE=maximized STATE=minimized" okno_tarnel --set STATE=m
@@ -36,7 +37,8 @@ offers "state=normal" okno_tarnel --set state=n
 offers "maximized" okno_tarnel --set STATE = max
 offers "0 1 2 maximized minimized normal" okno_tarnel --set STATE =
 offers "WIDTH=1150" okno_tarnel --set WIDTH=
-offers "$tmp/other.ini $tmp/tarnel_fb.ini" okno_tarnel --get --file "$tmp/"
+offers "$tmp/other.ini $tmp/prefix $tmp/tarnel_fb.ini" okno_tarnel --get --file "$tmp/"
+offers "$tmp/prefix" okno_tarnel --where --wine-prefix "$tmp/"
 offers "" okno_tarnel --get ""
 offers "" okno_tarnel --set LEFT=0 --file "$tmp/tarnel_fb.ini" ""
 offers "offscreen" okno_tarnel -platform off
