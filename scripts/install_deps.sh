@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
 # those the test command needs (clang for the fuzzer, the package tools and checkers, acl
 # for the save's access-list tests, an X server, xdotool, dbus-launch and a Wayland
-# compositor for the window's scripted tests),
+# compositor for the window's scripted tests, Wine and the mingw-w64 cross compiler for
+# the companion's stand-in),
 # with --bench those of the benchmarks, with --screenshots and --atspi those of the
 # screenshot and screen-reader scripts. Skips apt entirely when everything is already
 # there, so re-running is quick. apt's output is kept in a log and shown only when it
@@ -18,7 +19,7 @@ for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
-                        qt6-wayland) ;;
+                        qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
     --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
     --atspi) packages+=(xvfb xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
