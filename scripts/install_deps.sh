@@ -11,13 +11,13 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
 )
 for option in "$@"; do
   case $option in
-    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
+    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db openbox x11-utils
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
                         qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
