@@ -21,7 +21,7 @@ for option in "$@"; do
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
                         qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
-    --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
+    --screenshots) packages+=(xvfb x11-xserver-utils x11-utils xdotool imagemagick) ;;
     --atspi) packages+=(xvfb xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi) ;;
   esac
 done
