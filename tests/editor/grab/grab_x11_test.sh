@@ -5,15 +5,17 @@
 # window gives its outer frame (the X window grown by _NET_FRAME_EXTENTS, read here with
 # xwininfo and xprop), a maximized one keeps the fields' size and place and gives
 # STATE=2, with none open an information box says so, and with two open the one clicked
-# is taken (Escape and a click beside them take nothing). Nothing is written before
-# Zapisz; Zapisz stores the taken values.
+# is taken (Escape and a click beside them take nothing). Last, with the primary monitor
+# right of another one, LEFT counts from the primary's corner (an xmessage window named
+# tarnel_fb.exe stands in there). Nothing is written before Zapisz; Zapisz stores the
+# taken values.
 # Usage: grab_x11_test.sh path/to/okno_tarnel path/to/tarnel_fb.exe
-# Exits 77 (skipped) when Xvfb, xdotool, xwininfo, xprop, Wine or openbox is not
-# installed, or the stand-in was not built.
+# Exits 77 (skipped) when Xvfb, xrandr, xdotool, xwininfo, xprop, xmessage, Wine or
+# openbox is not installed, or the stand-in was not built.
 set -euo pipefail
 program=$1
 standin=$2
-for tool in Xvfb xdotool xwininfo xprop wine wineboot wineserver openbox; do
+for tool in Xvfb xrandr xdotool xwininfo xprop xmessage wine wineboot wineserver openbox; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 [ -f "$standin" ] || { echo "the stand-in $standin was not built"; exit 77; }
@@ -51,7 +53,7 @@ appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming | head -n1)
 
 # shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
-start_xvfb 1920x1080 || fail "Xvfb did not start"
+start_xvfb 1920x1080 -noreset || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
 
 # standin LEFT TOP WIDTH HEIGHT STATE: starts the stand-in on these values and waits
@@ -116,8 +118,6 @@ okno() {
   form=$(xdotool search --onlyvisible --name "^Okno pakietu Tarnel FB$" | head -n1)
   xdotool windowmove --sync "$form" 1300 20 || true
   sleep 0.3
-  xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
-  sleep 0.2
 }
 close_okno() {
   kill "$app"
@@ -146,9 +146,16 @@ save_and_expect() {
   fi
   echo "ok: $2"
 }
-# take: Alt+T in the editor's window.
+# take: Alt+T in the editor's window, once it has the focus: a Wine window may take the
+# focus late, and a window without it has no Alt keys.
 take() {
-  xdotool key --window "$form" alt+t 2>/dev/null || xdotool key alt+t
+  focused() { [ "$(xdotool getwindowfocus)" = "$form" ]; }
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+    wait_tenths=20 wait_for focused && break
+  done
+  sleep 0.2
+  xdotool key alt+t
   sleep 0.5
 }
 
@@ -198,13 +205,20 @@ read -r l t w h <<<"$(frame "$win")"
 [ "$(frame "$first")" != "$l $t $w $h" ] || fail "the two stand-ins lie at the same place"
 okno 1000 600 30 40 0
 prompt() { xdotool search --onlyvisible --name "^Wybór okna Tarnel FB$"; }
-take
-wait_for prompt || fail "two windows: no prompt"
+# On a loaded machine the keys may still go astray: Alt+T is pressed again until the
+# prompt shows.
+take_until_prompt() {
+  for _ in 1 2 3; do
+    take
+    wait_tenths=30 wait_for prompt && return 0
+  done
+  return 1
+}
+take_until_prompt || fail "two windows: no prompt"
 xdotool key Escape
 wait_for sh -c "! xdotool search --onlyvisible --name '^Wybór okna Tarnel FB$'" ||
   fail "Escape did not close the prompt"
-take
-wait_for prompt || fail "two windows: no prompt the second time"
+take_until_prompt || fail "two windows: no prompt the second time"
 xdotool mousemove 1800 1000 click 1
 sleep 0.5
 prompt >/dev/null || fail "a click on the bare desktop closed the prompt"
@@ -212,4 +226,18 @@ xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
 wait_for sh -c "! xdotool search --onlyvisible --name '^Wybór okna Tarnel FB$'" ||
   fail "the click on a window did not close the prompt"
 save_and_expect "$w $h $l $t 0" "openbox: of two windows, the one clicked gives its frame"
+close_okno
+stop_standins
+
+# The primary monitor at 800, 0, right of an 800 pixels wide one.
+xrandr --setmonitor S1 800/212x1080/286+0+0 none >/dev/null
+xrandr --setmonitor '*S2' 1120/296x1080/286+800+0 screen >/dev/null
+xmessage -name tarnel_fb.exe -geometry 400x300+900+100 "Tarnel FB" >/dev/null 2>&1 &
+standins+=($!)
+wait_for xdotool search --onlyvisible --classname '^tarnel_fb\.exe$' || fail "no xmessage window"
+sleep 0.5
+read -r l t w h <<<"$(frame "$(xdotool search --onlyvisible --classname '^tarnel_fb\.exe$')")"
+okno
+take
+save_and_expect "$w $h $((l - 800)) $t 0" "openbox: LEFT counts from the primary monitor at 800, 0"
 close_okno
