@@ -1,14 +1,17 @@
 #include "editor/grab/window_grab.h"
 
 #include <xcb/xcb.h>
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPointer>
+#include <cstdlib>
 
 #include "editor/grab/grab_texts.h"
 #include "editor/grab/pick_prompt.h"
 #include "editor/grab/x11_windows.h"
 #include "editor/preview/screens.h"
+#include "platform/controls/handler_guard.h"
 #include "platform/texts/message_dialog.h"
 
 namespace {
@@ -81,15 +84,18 @@ void TakeCompanionWindow(QWidget* Form, const CompanionWindow& Fields,
   prompt->setWindowTitle(prompt->accessibleName());
   // The windows are looked for again at the click: one may have moved or closed meanwhile.
   QObject::connect(prompt, &PickPrompt::Clicked, prompt, [=] {
-    const std::uint32_t clicked = TopLevelUnderPointer(display.Connection, display.Root);
-    const std::vector<FoundWindow> now = FindCompanionWindows(display.Connection, display.Root);
-    const std::optional<std::size_t> picked = PickedWindow(now, clicked);
-    if (!picked) {
-      prompt->setText(QString::fromUtf8(GrabNotCompanion));
-      return;
-    }
-    prompt->close();
-    TakeFrom(now[*picked], Fields, Take);
+    InvokeHandler([&] {
+      const std::uint32_t clicked = TopLevelUnderPointer(display.Connection, display.Root);
+      const std::vector<FoundWindow> now = FindCompanionWindows(display.Connection, display.Root);
+      const std::optional<std::size_t> picked = PickedWindow(now, clicked);
+      if (!picked) {
+        prompt->setText(QString::fromUtf8(GrabNotCompanion));
+        prompt->resize(prompt->width(), prompt->heightForWidth(prompt->width()));
+        return;
+      }
+      prompt->close();
+      TakeFrom(now[*picked], Fields, Take);
+    });
   });
   prompt->Open();
 }
