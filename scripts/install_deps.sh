@@ -12,18 +12,18 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation2
 )
 for option in "$@"; do
   case $option in
-    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db
+    --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db openbox x11-utils
                         desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
                         x11-utils dbus at-spi2-core python3-pyatspi shellcheck
                         qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;
-    --screenshots) packages+=(xvfb x11-xserver-utils xdotool imagemagick) ;;
+    --screenshots) packages+=(xvfb x11-xserver-utils x11-utils xdotool imagemagick) ;;
   esac
 done
 missing=()

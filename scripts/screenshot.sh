@@ -11,6 +11,8 @@
 #                                  of the companion's window on the second screen
 #   docs/screenshot-placing-maximized.png
 #                                  the same for a maximized window: the screen it fills
+#   docs/screenshot-grab.png       "Pobierz z okna Tarnel FB" (Alt+T) with two windows of
+#                                  the companion's class open: the prompt to click one
 # Needs a build in build/ and the packages of `scripts/install_deps.sh --screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +20,10 @@ scripts/install_deps.sh --screenshots
 tmp=$(mktemp -d)
 app=""
 xvfb=""
+others=()
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  for p in "${others[@]}"; do kill "$p" 2>/dev/null || true; done
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -101,4 +105,23 @@ placing docs/screenshot-placing.png
 stop
 start 2100 120 900 700 2
 placing docs/screenshot-placing-maximized.png
+stop
+
+# Two windows that carry the companion's class name (xmessage named tarnel_fb.exe), Alt+T,
+# and the prompt to click one of them.
+xsetroot -solid '#3a6ea5'
+start 2100 120 900 700
+xmessage -name tarnel_fb.exe -geometry 440x190+40+290 "Tarnel FB (1)" &
+others+=($!)
+xmessage -name tarnel_fb.exe -geometry 400x380+580+60 "Tarnel FB (2)" &
+others+=($!)
+xdotool search --sync --onlyvisible --classname tarnel_fb.exe >/dev/null
+sleep 0.5
+xdotool windowfocus --sync "$(xdotool search --name 'Okno pakietu Tarnel FB' | head -n1)"
+xdotool key alt+t
+xdotool search --sync --onlyvisible --name 'Wybór okna Tarnel FB' >/dev/null
+xdotool mousemove 760 300
+sleep 0.5
+import -window root -crop 1000x500+0+0 +repage docs/screenshot-grab.png
+xdotool key Escape
 stop

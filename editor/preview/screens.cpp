@@ -25,6 +25,10 @@ std::vector<ScreenInfo> CurrentScreens() {
   return InCompanionCoordinates(ScreensInDesktopPixels());
 }
 
+std::pair<std::int64_t, std::int64_t> CompanionOrigin() {
+  return PrimaryOrigin(ScreensInDesktopPixels());
+}
+
 QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R) {
   const auto [x, y] = PrimaryOrigin(ScreensInDesktopPixels());
   const QRect screen = Screen->geometry();

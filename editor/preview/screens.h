@@ -4,6 +4,8 @@
 #define OKNO_EDITOR_PREVIEW_SCREENS_H
 
 #include <QRect>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "editor/preview/desktop_geometry.h"
@@ -13,6 +15,9 @@ class QScreen;
 // The desktop's screens in the companion's coordinates (desktop pixels, shifted so that
 // the primary screen's top-left corner is 0, 0), in the order Qt lists them.
 std::vector<ScreenInfo> CurrentScreens();
+
+// The primary screen's top-left corner in desktop pixels: the companion's 0, 0.
+std::pair<std::int64_t, std::int64_t> CompanionOrigin();
 
 // The geometry, in Qt's device-independent pixels, at which a top-level window on Screen
 // covers R, given in the companion's coordinates. R must lie within reach of the int range.

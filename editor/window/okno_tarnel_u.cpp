@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 
+#include "editor/grab/window_grab.h"
 #include "editor/placing/mouse_placing.h"
 #include "editor/placing/placing_texts.h"
 #include "editor/preview/placement_note.h"
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   StateCb = ui.StateCb;
   Label6 = ui.Label6;
   MouseBtn = ui.MouseBtn;
+  GrabBtn = ui.GrabBtn;
 
   // Captions size themselves to their text: a fallback font wider than Tahoma widens
   // them instead of cutting their last letters off.
@@ -61,6 +63,8 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   MouseBtn->SetOnClick(this, &TForm1::MouseBtnClick);
   MouseBtn->setAccessibleDescription(PlacingButtonDescription);
   fileLine = new FileLine(this);
+  GrabBtn->SetOnClick(this, &TForm1::GrabBtnClick);
+  SetUpWindowGrabButton(GrabBtn);
 
   // Where the companion's window will land: screen map, notes, outline, screen-reader names.
   preview = new WindowPreview({Wse,
@@ -73,7 +77,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
                                Label4,
                                Label5,
                                Label6,
-                               {BitBtn1, SaveBtn, RestoreBtn, MouseBtn}},
+                               {BitBtn1, SaveBtn, RestoreBtn, MouseBtn, GrabBtn}},
                               this);
   // The settings file as other programs change it: the fields the user has not changed
   // follow it, and the note tells about the others.
@@ -154,5 +158,17 @@ void TForm1::MouseBtnClick() {
     Hse->SetValue(static_cast<int>(W.Height));
     LeftSe->SetValue(static_cast<int>(W.Left));
     Topse->SetValue(static_cast<int>(W.Top));
+  });
+}
+
+void TForm1::GrabBtnClick() {
+  TakeCompanionWindow(this, preview->Window(), [this](const CompanionWindow& W) {
+    Wse->SetValue(static_cast<int>(W.Width));
+    Hse->SetValue(static_cast<int>(W.Height));
+    LeftSe->SetValue(static_cast<int>(W.Left));
+    Topse->SetValue(static_cast<int>(W.Top));
+    StateCb->SetItemIndex(W.State == CompanionState::Maximized ? wsMaximized : wsNormal);
+    watch->MarkEdited({SettingsField::Width, SettingsField::Height, SettingsField::Left,
+                       SettingsField::Top, SettingsField::State});
   });
 }

@@ -37,6 +37,8 @@ class TForm1 : public TForm {
   QLabel* Label6;
   // Opens the overlay on which the companion's window is placed with the mouse (Alt+M).
   TBitBtn* MouseBtn;
+  // Takes the place, size and state of the running Tarnel FB's window (Alt+T, X11 only).
+  TBitBtn* GrabBtn;
 
   // Puts the defaults into the controls; writes nothing.
   void RestoreBtnClick();
@@ -61,6 +63,10 @@ class TForm1 : public TForm {
   // resized with the mouse or the keys; the placed values go into the fields, and nothing
   // is written.
   void MouseBtnClick();
+  // Puts the outer frame and state of Tarnel FB's open window into the fields (a
+  // maximized one keeps the fields' size and place); with several open, the user clicks
+  // the one to take. Nothing is written.
+  void GrabBtnClick();
 
  protected:
   // Closes the window once a running save has ended and its outcome has been shown.

@@ -1,4 +1,3 @@
-// Only the tests call this, so that the replaceable texts have a user (see message_dialog.h).
 #include "platform/dialogs/message_dialog.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The platform's message dialog: a modal box with an icon, a message and a row of buttons,
 // whose caption and button texts come from the platform's replaceable texts.
 //
-// Nothing in the program calls this: it is here so that the platform's replaceable texts
-// it shows have a user; only the tests call it.
+// The window shows its information boxes with it (taking the companion's window when none
+// is open).
 #ifndef OKNO_PLATFORM_DIALOGS_MESSAGE_DIALOG_H
 #define OKNO_PLATFORM_DIALOGS_MESSAGE_DIALOG_H
 

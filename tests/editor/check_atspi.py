@@ -152,7 +152,8 @@ def main():
     buttons = sorted(n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
                      and n.getState().contains(pyatspi.STATE_SHOWING)
                      and n.parent.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
-    check(buttons == sorted(["Zamknij", "Zapisz", "Przywróć domyślne", "Ustaw myszą…"]),
+    check(buttons == sorted(["Zamknij", "Zapisz", "Przywróć domyślne", "Ustaw myszą…",
+                             "Pobierz z okna Tarnel FB"]),
           f"button names without '&': {buttons}")
 
     maps = [n for n in nodes if n.name == "Mapa ekranów"]

@@ -42,14 +42,18 @@ mkdir -m 700 "$tmp/runtime"
 
 # shellcheck source=SCRIPTDIR/window_up.sh
 . "$(dirname "$0")/window_up.sh"
-# Connections to the session bus other than dbus-send's own: the window's.
+# Connections to the session bus other than dbus-send's own: the window's. (This and the
+# two checks below run through until_true.)
+# shellcheck disable=SC2317
 bus_used() {
   dbus-send --bus="unix:path=$tmp/runtime/bus" --print-reply --dest=org.freedesktop.DBus \
     / org.freedesktop.DBus.ListNames >"$tmp/names" &&
     [ "$(grep -c '"[:]1[.]' "$tmp/names")" -ge 2 ]
 }
+# shellcheck disable=SC2317
 no_marked() { [ -z "$(marked)" ]; }
 # The window is mapped on the X server (where xwininfo is there to tell).
+# shellcheck disable=SC2317
 window_mapped() {
   ! command -v xwininfo >/dev/null ||
     DISPLAY=$display xwininfo -root -tree | grep -q '"Okno pakietu Tarnel FB"'
@@ -61,8 +65,9 @@ run_window() {
   env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/cfg" XDG_RUNTIME_DIR="$tmp/runtime" \
     DISPLAY="$display" OKNO_TEST_MARK="$mark" "$exe" >"$tmp/log" 2>&1 &
   local pid=$!
-  window_up "$pid" && until_true 10 window_mapped ||
+  if ! window_up "$pid" || ! until_true 10 window_mapped; then
     fail "the window did not come up: $(cat "$tmp/log")"
+  fi
   [ ! -S "$tmp/runtime/bus" ] || until_true 10 bus_used || fail "the window did not use the session bus"
   kill -0 "$pid" 2>/dev/null || fail "the window ended by itself: $(cat "$tmp/log")"
   kill "$pid"

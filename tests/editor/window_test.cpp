@@ -130,6 +130,8 @@ class WindowTest : public QObject, private WindowFixture {
         {form->StateCb, {40, 193, 145, 22}, {}},
         // Added in the free room between "Zapisz" and the restore button.
         {form->MouseBtn, {357, 123, 120, 25}, "Ustaw &myszą…"},
+        // Added in the free room between "&Zamknij" and "Zapisz".
+        {form->GrabBtn, {357, 57, 169, 25}, "Pobierz z okna &Tarnel FB"},
     };
     for (const auto& row : rows) {
       if (auto label = qobject_cast<QLabel*>(row.control)) {

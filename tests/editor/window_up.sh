@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests that start the window: waits for it to be up.
 # window_up PID waits up to 10 s until the process PID watches its settings file, which
 # the window starts doing once it is built and has read the file. Returns 1 when the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# The program's messages quote with the Polish quotation marks.
+# shellcheck disable=SC1111
 # Runs the commands on small Wine prefixes written here (no Wine needed): which file they
 # edit with WINEPREFIX, --wine-prefix and --file, the refusal when several files exist,
 # --where, prefixes that cannot serve, and the folders made in a prefix of another user.
@@ -33,8 +35,7 @@ sums() { find "$tmp" -type f -print0 | sort -z | xargs -0 md5sum; }
 
 # No prefix anywhere: the native file, and --where names every place searched.
 mkdir -p "$home"
-out=$(run "$exe" --where)
-[ $? = 0 ] || fail "--where: status"
+out=$(run "$exe" --where) || fail "--where: status"
 for place in "$native" "$home/.wine" "$home/.local/share/wineprefixes/*" \
   "$home/.local/share/bottles/bottles/*" \
   "$home/.var/app/com.usebottles.bottles/data/bottles/bottles/*" \
@@ -67,8 +68,7 @@ for args in "--get" "--set WIDTH=500" "--defaults"; do
   done
 done
 [ "$(sums)" = "$before" ] || fail "the refused commands changed a file"
-out=$(run "$exe" --where)
-[ $? = 0 ] || fail "--where with two files: status"
+out=$(run "$exe" --where) || fail "--where with two files: status"
 grep -q "^Plik: nie wybrano" <<<"$out" || fail "--where with two files: $out"
 grep -qF "$native (poza Wine" <<<"$out" || fail "--where lists no native file: $out"
 

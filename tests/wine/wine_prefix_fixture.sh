@@ -21,7 +21,10 @@ case $action in
     status=$?
     wineserver -w
     echo "wineboot: status $status, $((($(date +%s%N) - start) / 1000000)) ms"
-    [ "$status" = 0 ] && [ -f "$WINEPREFIX/user.reg" ] || { cat "$folder/wineboot.log"; exit 1; }
+    if [ "$status" != 0 ] || [ ! -f "$WINEPREFIX/user.reg" ]; then
+      cat "$folder/wineboot.log"
+      exit 1
+    fi
     ;;
   cleanup)
     [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null && wineserver -k 2>/dev/null

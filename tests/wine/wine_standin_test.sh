@@ -57,7 +57,7 @@ env -u DISPLAY "$exe" --set STATE=2 || fail "--set STATE=2"
 # Found without naming the prefix: ~/.wine holds the one file.
 env -u DISPLAY -u WINEPREFIX "$exe" --set LEFT=-20 TOP=5 WIDTH=800 HEIGHT=500 STATE=0 ||
   fail "--set in ~/.wine found"
-expect_rect -20 5 800 500 "~/.wine found"
+expect_rect -20 5 800 500 "the prefix found in the home folder"
 
 # AppData moved by the registry to a folder no guess would look in.
 user=$(id -un)
