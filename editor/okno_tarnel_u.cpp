@@ -1,7 +1,9 @@
 #include "editor/okno_tarnel_u.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QTimer>
 
 #include "editor/placing/mouse_placing.h"
 #include "editor/placing/placing_texts.h"
@@ -27,6 +29,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   Ui::TForm1 ui;
   ui.setupUi(this);
+  designed = size();
   Wse = ui.Wse;
   Label1 = ui.Label1;
   Hse = ui.Hse;
@@ -84,6 +87,16 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 TForm1::~TForm1() {
   delete watch;
   delete preview;
+}
+
+bool TForm1::event(QEvent* Event) {
+  if (Event->type() == QEvent::ScreenChangeInternal) {
+    // After the platform has settled the window on its new screen.
+    QTimer::singleShot(0, this, [this] {
+      if (size() != designed) resize(designed);
+    });
+  }
+  return TForm::event(Event);
 }
 
 void TForm1::FormCreate() {

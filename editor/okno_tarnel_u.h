@@ -3,6 +3,8 @@
 #ifndef OKNO_EDITOR_OKNO_TARNEL_U_H
 #define OKNO_EDITOR_OKNO_TARNEL_U_H
 
+#include <QSize>
+
 #include "platform/controls/t_form.h"
 
 class QLabel;
@@ -53,7 +55,13 @@ class TForm1 : public TForm {
   // is written.
   void MouseBtnClick();
 
+ protected:
+  // Brings the window back to its designed size, in its own units, whenever its screen
+  // (and with it the scale) changes, so that every control stays inside it.
+  bool event(QEvent* Event) override;
+
  private:
+  QSize designed;
   // Shows where the companion's window will land; deleted before the controls it watches.
   WindowPreview* preview;
   // Keeps the fields in step with the settings file while the window is open.
