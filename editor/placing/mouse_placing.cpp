@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -122,6 +123,7 @@ void MousePlacing::Update() {
   scene.Window = window;
   const WindowLanding landing = LandWindow(screens, Window());
   if (landing.Maximized) scene.MaximizedScreen = landing.Screen;
+  scene.LabelScreen = landing.Screen;
   scene.Numbers = PlacingNumbers(window, landing.Maximized, landing.Screen + 1);
   if (broughtBack) scene.Note = PlacingBroughtBack;
   for (const auto& o : overlays) o->SetScene(scene);
@@ -140,6 +142,20 @@ void MousePlacing::Close() {
   for (const auto& o : overlays) o->hide();
   disconnect(qApp, nullptr, this, nullptr);
   emit Closed();
+  // Without a window manager the focus would stay with the root window: the editor takes
+  // it back, unless it is closing itself.
+  if (auto* owner = qobject_cast<QWidget*>(parent()); owner && !ownerClosing) {
+    QWidget* w = owner->window();
+    if (w->isVisible()) w->activateWindow();
+  }
+}
+
+bool MousePlacing::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == parent() && Event->type() == QEvent::Close && open) {
+    ownerClosing = true;
+    Close();
+  }
+  return QObject::eventFilter(Watched, Event);
 }
 
 MousePlacing* OpenMousePlacing(const CompanionWindow& Start, QObject* Owner,
@@ -148,6 +164,8 @@ MousePlacing* OpenMousePlacing(const CompanionWindow& Start, QObject* Owner,
     if (p->IsOpen()) return nullptr;
   }
   auto* placing = new MousePlacing(Start, Owner);
+  // The editor closed while placing drops the placing, and the program ends as usual.
+  Owner->installEventFilter(placing);
   QObject::connect(placing, &MousePlacing::Accepted, Owner, std::move(Accept));
   QObject::connect(placing, &MousePlacing::Closed, placing, &QObject::deleteLater);
   placing->Open();

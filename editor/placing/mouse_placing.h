@@ -38,6 +38,10 @@ class MousePlacing : public QObject {
   // The overlays closed, after Accepted or without it.
   void Closed();
 
+ protected:
+  // Drops the placing when the window that owns the session closes.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void Press(Grip G, std::int64_t X, std::int64_t Y);
   void Drag(std::int64_t X, std::int64_t Y, bool Free);
@@ -58,6 +62,7 @@ class MousePlacing : public QObject {
   std::int64_t pressY = 0;
   bool open = false;
   bool broughtBack = false;
+  bool ownerClosing = false;
   std::vector<std::unique_ptr<PlacingOverlay>> overlays;
 };
 

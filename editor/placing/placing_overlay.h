@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/placing/overlay_layout.h"
 #include "editor/placing/placing_rules.h"
 #include "editor/preview/desktop_geometry.h"
 
@@ -23,6 +24,7 @@ struct PlacingScene {
   int MaximizedScreen = -1;  // the screen a maximized window fills; -1 when not maximized
   std::string Numbers;       // the window's numbers as the fields will show them
   std::string Note;          // a line under the help, empty for none
+  int LabelScreen = -1;      // the screen whose overlay shows Numbers beside the window
 };
 
 class PlacingOverlay : public QWidget {
@@ -49,6 +51,9 @@ class PlacingOverlay : public QWidget {
   std::pair<std::int64_t, std::int64_t> ToDesktop(const QPointF& P, const QPointF& Global) const;
   // How near an edge, in desktop pixels, a press takes that edge.
   std::int64_t GripMargin() const;
+  // Where the window's numbers were last drawn, in the screen's device pixels; empty on
+  // an overlay that does not show them.
+  QRectF NumbersBox() const { return numbersBox; }
 
  signals:
   // The left button went down at (X, Y) in desktop pixels, holding G of the window.
@@ -59,7 +64,7 @@ class PlacingOverlay : public QWidget {
   void ArrowPressed(Arrow Key, bool Shift, bool Ctrl);
   // Enter or a double-click.
   void Accepted();
-  // Escape or the right button.
+  // Escape, the right button, or the overlay closed (Alt+F4, the window manager).
   void Cancelled();
 
  protected:
@@ -69,19 +74,26 @@ class PlacingOverlay : public QWidget {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
 
  private:
-  QRectF ToLocal(const DesktopRect& R) const;
-  // Desktop pixels per pixel of this overlay.
-  double Scale() const;
-  void PaintIdentity(QPainter& P);
-  void PaintWindow(QPainter& P);
+  // R in this screen's device pixels, from its top-left corner.
+  QRectF ToDeviceLocal(const DesktopRect& R) const;
+  // The whole screen in its device pixels.
+  QRectF DeviceArea() const;
+  // Device pixels per pixel of this overlay.
+  double Ratio() const;
+  // Draws the screen's number, resolution and the help; returns where those texts lie.
+  std::vector<OverlayBox> PaintIdentity(QPainter& P);
+  void PaintFrame(QPainter& P);
+  void PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts);
 
   int index;
   QScreen* screen;
   PlacingScene scene;
   QPixmap desktop;  // what the screen showed before the overlay, drawn dimmed
   bool dragging = false;
+  QRectF numbersBox;
 };
 
 // The cursor that shows what a press on G does.

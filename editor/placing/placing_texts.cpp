@@ -21,6 +21,23 @@ std::string PlacingNumbers(const DesktopRect& Window, bool Maximized, int Screen
   std::string text = std::to_string(Window.Width) + " × " + std::to_string(Window.Height) +
                      ", od lewej " + std::to_string(Window.Left) + ", od góry " +
                      std::to_string(Window.Top);
-  if (Maximized) text += "; zmaksymalizowane na ekranie " + std::to_string(ScreenNumber);
+  if (Maximized) text += "; Maximized na ekranie " + std::to_string(ScreenNumber);
   return text;
+}
+
+std::string ScreenNumbers(const std::vector<ScreenInfo>& Screens, int Index) {
+  std::string numbers;
+  for (size_t i = 0; i < Screens.size(); ++i) {
+    if (!(Screens[i].Geometry == Screens[Index].Geometry)) continue;
+    if (!numbers.empty()) numbers += "|";
+    numbers += std::to_string(i + 1);
+  }
+  return numbers;
+}
+
+bool PrimaryOrItsClone(const std::vector<ScreenInfo>& Screens, int Index) {
+  for (const ScreenInfo& s : Screens) {
+    if (s.Primary && s.Geometry == Screens[Index].Geometry) return true;
+  }
+  return false;
 }

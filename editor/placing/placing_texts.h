@@ -4,6 +4,7 @@
 #define OKNO_EDITOR_PLACING_PLACING_TEXTS_H
 
 #include <string>
+#include <vector>
 
 #include "editor/preview/desktop_geometry.h"
 
@@ -20,8 +21,16 @@ extern const char PlacingBroughtBack[];
 // "1920 × 1080, główny" for the primary screen.
 std::string ScreenLabel(const DesktopRect& Screen, bool Primary);
 
+// The large number of screen Index: "2", or every number of a clone (screens with the
+// same rectangle) as the screen map shows them, "1|2".
+std::string ScreenNumbers(const std::vector<ScreenInfo>& Screens, int Index);
+
+// Whether screen Index or a clone of it is the primary screen.
+bool PrimaryOrItsClone(const std::vector<ScreenInfo>& Screens, int Index);
+
 // The window's four numbers as the fields will show them: "1150 × 900, od lewej 385,
-// od góry 90"; with Maximized, the screen it fills is named too.
+// od góry 90"; with Maximized, the state (named as the state list names it) and the
+// screen it fills: "…; Maximized na ekranie 2".
 std::string PlacingNumbers(const DesktopRect& Window, bool Maximized, int ScreenNumber);
 
 #endif  // OKNO_EDITOR_PLACING_PLACING_TEXTS_H

@@ -57,8 +57,23 @@ std::pair<std::int64_t, std::int64_t> PrimaryOrigin(const std::vector<ScreenInfo
 std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens);
 
 // A screen's rectangle in desktop pixels, from the geometry Qt reports (device-independent
-// pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio.
+// pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio
+// (ScreenSideInDevicePixels for its sides).
 DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio);
+
+// A screen as Qt reports it: its geometry and device-pixel ratio.
+struct ReportedScreen {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  double Ratio = 1.0;
+  bool Primary = false;
+};
+
+// Every screen in desktop pixels, each side read as ScreenSideInDevicePixels reads it, with
+// the other screens' starts as the edges a side may end at.
+std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>& Screens);
 
 // The reverse for a rectangle R on the screen Screen (X, Y, Width, Height as Qt reports it):
 // the device-independent rectangle at which a window must be placed to cover R.

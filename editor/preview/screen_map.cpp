@@ -1,8 +1,8 @@
 #include "editor/preview/screen_map.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

@@ -289,13 +289,13 @@ class MousePlacingTest : public QObject, private WindowFixture {
     PlacingOverlay* o = Overlay(0);
     QCOMPARE(o->Scene().MaximizedScreen, 0);
     QCOMPARE(o->accessibleDescription(),
-             QString("1000 × 600, od lewej 300, od góry 200; zmaksymalizowane na ekranie 1"));
+             QString("1000 × 600, od lewej 300, od góry 200; Maximized na ekranie 1"));
     // Dragged 1500 desktop pixels right, its centre is on screen 2: the maximized window
     // goes there. The drag runs on the overlay where it began, as under a mouse grab.
     const QPointF from = At(o, 800, 500);
     Drag(o, from, At(o, 2300, 500) - from);
     QCOMPARE(Overlay(1)->Scene().MaximizedScreen, 1);
-    QVERIFY(Overlay(1)->accessibleDescription().endsWith("zmaksymalizowane na ekranie 2"));
+    QVERIFY(Overlay(1)->accessibleDescription().endsWith("Maximized na ekranie 2"));
     AcceptWithEnter();
     QVERIFY(form->LeftSe->Value() >= 1920 - 500);
     QCOMPARE(form->StateCb->ItemIndex(), 2);

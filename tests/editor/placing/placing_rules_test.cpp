@@ -2,6 +2,7 @@
 // each edge and corner, the size limits, snapping), the arrow keys, and the texts.
 #include <gtest/gtest.h>
 
+#include "editor/placing/overlay_layout.h"
 #include "editor/placing/placing_rules.h"
 #include "editor/placing/placing_texts.h"
 #include "editor/preview/screen_layouts.h"
@@ -147,9 +148,62 @@ TEST(PlacingTexts, Numbers) {
   EXPECT_EQ(PlacingNumbers({-385, 90, 1150, 900}, false, 1),
             "1150 × 900, od lewej -385, od góry 90");
   EXPECT_EQ(PlacingNumbers({2000, 90, 1150, 900}, true, 2),
-            "1150 × 900, od lewej 2000, od góry 90; zmaksymalizowane na ekranie 2");
+            "1150 × 900, od lewej 2000, od góry 90; Maximized na ekranie 2");
   EXPECT_EQ(ScreenLabel({1920, 0, 1280, 1024}, false), "1280 × 1024");
   EXPECT_EQ(ScreenLabel({0, 0, 1920, 1080}, true), "1920 × 1080, główny");
+}
+
+TEST(PlacingTexts, ClonesCarryEveryNumber) {
+  // Screens 1 and 3 show the same picture; screen 2 is its own.
+  const Screens clones = {
+      {{0, 0, 1920, 1080}, false}, {{1920, 0, 1280, 1024}, false}, {{0, 0, 1920, 1080}, true}};
+  EXPECT_EQ(ScreenNumbers(clones, 0), "1|3");
+  EXPECT_EQ(ScreenNumbers(clones, 2), "1|3");
+  EXPECT_EQ(ScreenNumbers(clones, 1), "2");
+  EXPECT_TRUE(PrimaryOrItsClone(clones, 0));
+  EXPECT_FALSE(PrimaryOrItsClone(clones, 1));
+}
+
+TEST(OverlayLayout, TheNumbersCoverNoOtherText) {
+  // A 1920x1080 overlay: the screen's number and resolution in the middle, the help box
+  // near the bottom.
+  const OverlayBox area{0, 0, 1920, 1080};
+  const std::vector<OverlayBox> texts = {
+      {900, 300, 120, 200}, {800, 540, 320, 50}, {360, 900, 1200, 120}};
+  struct Case {
+    const char* name;
+    OverlayBox window;
+    double width;
+    OverlayBox label;
+  };
+  const Case cases[] = {
+      {"below the window", {100, 100, 500, 300}, 400, {100, 408, 400, 40}},
+      {"above it, the help box below", {385, 90 + 500, 1150, 300}, 400, {385, 542, 400, 40}},
+      {"at its right, the screen's labels at its left",
+       {700, 100, 1150, 390},
+       600,
+       {1250, 498, 600, 40}},
+      {"kept on the screen at its right edge", {1800, 100, 400, 300}, 400, {1520, 408, 400, 40}},
+      {"inside, the window filling the screen", {0, 0, 1920, 1080}, 400, {0, 1040, 400, 40}},
+      {"cut to the screen's width", {0, 0, 500, 200}, 3000, {0, 208, 1920, 40}},
+  };
+  for (const Case& c : cases) {
+    const OverlayBox got = PlaceLabel(c.width, 40, c.window, area, texts, 8);
+    EXPECT_EQ(std::vector<double>({got.X, got.Y, got.Width, got.Height}),
+              std::vector<double>({c.label.X, c.label.Y, c.label.Width, c.label.Height}))
+        << c.name;
+    EXPECT_GE(got.X, 0);
+    EXPECT_LE(got.Right(), 1920) << c.name;
+  }
+}
+
+TEST(OverlayLayout, WithNoFreePlaceTheLeastCoveredIsTaken) {
+  const OverlayBox area{0, 0, 1000, 100};
+  // Text everywhere; least of it at the bottom right.
+  const std::vector<OverlayBox> texts = {{0, 0, 1000, 60}, {0, 60, 700, 40}, {700, 60, 300, 20}};
+  const OverlayBox got = PlaceLabel(300, 40, {0, 0, 1000, 100}, area, texts, 8);
+  EXPECT_EQ(got.X, 700);
+  EXPECT_EQ(got.Y, 60);
 }
 
 }  // namespace
