@@ -21,7 +21,7 @@ xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
       xcb_intern_atom(C, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(C, cookie, nullptr), &std::free);
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the test runs once
 // at scale 1.0 and once at 1.5), driven by synthetic mouse and key events: moving,
 // resizing at each edge and corner, the limits, snapping and Shift, the arrow keys, Enter,
-// a double-click, Escape, a right-click, a maximized window, and what a screen reader
-// hears. One more run, on mixed_screens.json, drags onto a screen of twice the scale.
+// a double-click, every way out (Escape, a right-click, either overlay or the editor
+// closed, a screen removed), a maximized window, and what a screen reader hears. One more run, on
+// mixed_screens.json, drags onto a screen of twice the scale.
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -261,26 +264,51 @@ class MousePlacingTest : public QObject, private WindowFixture {
     QVERIFY(!QFileInfo::exists(File()));
   }
 
-  void escapeAndRightClickLeaveTheFields() {
-    for (const bool rightClick : {false, true}) {
-      Open(300, 200, 1000, 600);
-      PlacingOverlay* o = Overlay(0);
-      Drag(o, At(o, 800, 500), {100, 50});
-      QTest::keyClick(o, Qt::Key_Right, Qt::ControlModifier);
-      QVERIFY(Placed().Left != 300);
-      if (rightClick) {
-        Press(Overlay(1), {100, 100}, Qt::RightButton);
-      } else {
-        QTest::keyClick(o, Qt::Key_Escape);
-      }
-      QVERIFY(!Overlay(0)->isVisible());
-      QVERIFY(!Overlay(1)->isVisible());
-      QCOMPARE(Fields(), (DesktopRect{300, 200, 1000, 600}));
-      QVERIFY(!QFileInfo::exists(File()));
-      // The session is gone once the events settle; the button opens a new one.
-      QTRY_VERIFY(form->findChildren<MousePlacing*>().isEmpty());
-      TearDown();
-      SetUpConfig();
+  void everyWayOutLeavesTheFieldsAndNoOverlay_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Escape", "right-click", "close overlay 1", "close overlay 2",
+                            "editor closed", "screen removed"})
+      QTest::newRow(way) << QString(way);
+  }
+  void everyWayOutLeavesTheFieldsAndNoOverlay() {
+    QFETCH(QString, way);
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    Drag(o, At(o, 800, 500), {100, 50});
+    QTest::keyClick(o, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(Placed().Left != 300);
+    QPointer<MousePlacing> session = placing;
+    if (way == "Escape") {
+      QTest::keyClick(o, Qt::Key_Escape);
+    } else if (way == "right-click") {
+      Press(Overlay(1), {100, 100}, Qt::RightButton);
+    } else if (way.startsWith("close overlay")) {
+      // As the window manager closes a window (Alt+F4): a close event to its window.
+      QCloseEvent close;
+      QApplication::sendEvent(Overlay(way.endsWith('1') ? 0 : 1)->windowHandle(), &close);
+    } else if (way == "editor closed") {
+      QCloseEvent close;
+      QApplication::sendEvent(form->windowHandle(), &close);
+      QVERIFY(!form->isVisible());
+    } else {
+      emit qApp->screenRemoved(QGuiApplication::screens().last());
+    }
+    QVERIFY(!Overlay(0)->isVisible());
+    QVERIFY(!Overlay(1)->isVisible());
+    QCOMPARE(Fields(), (DesktopRect{300, 200, 1000, 600}));
+    QVERIFY(!QFileInfo::exists(File()));
+    // Nothing is left to keep the program running: no window of it is shown but the
+    // editor, unless that was closed; the session is gone once the events settle.
+    QTRY_VERIFY(session.isNull());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != form.get()) QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
+    }
+    if (way != "editor closed") {
+      // The editor has the focus back, and Alt+M opens the overlay again.
+      QTRY_VERIFY(form->isActiveWindow());
+      QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+      QVERIFY(form->findChild<MousePlacing*>());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
   }
 
