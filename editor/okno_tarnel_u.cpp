@@ -138,5 +138,6 @@ void TForm1::MouseBtnClick() {
     Hse->SetValue(static_cast<int>(W.Height));
     LeftSe->SetValue(static_cast<int>(W.Left));
     Topse->SetValue(static_cast<int>(W.Top));
+    StateCb->SetItemIndex(static_cast<int>(W.State));
   });
 }

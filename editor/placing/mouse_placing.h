@@ -29,7 +29,8 @@ class MousePlacing : public QObject {
   bool IsOpen() const { return open; }
 
   const std::vector<std::unique_ptr<PlacingOverlay>>& Overlays() const { return overlays; }
-  // The window as placed so far; its state is the one it was opened with.
+  // The window as placed so far, with its state (the one it was opened with unless M
+  // changed it).
   CompanionWindow Window() const;
 
  signals:
@@ -47,6 +48,8 @@ class MousePlacing : public QObject {
   void Drag(std::int64_t X, std::int64_t Y, bool Free);
   void Release();
   void Step(Arrow Key, bool Shift, bool Ctrl);
+  void Quick(QuickPlace Kind, int Screen);
+  void Type(const DesktopRect& R);
   void Accept();
   void Close();
   // Takes R as the window's rectangle unless it would lie on no screen.
@@ -54,6 +57,8 @@ class MousePlacing : public QObject {
   void Update();
 
   CompanionWindow start;
+  CompanionState state;
+  SnapGuides guides;
   std::vector<ScreenInfo> screens;
   DesktopRect window;
   DesktopRect dragStart;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "editor/placing/numbers_editor.h"
 #include "editor/placing/placing_texts.h"
 #include "editor/placing/taskbar_hints.h"
 #include "editor/preview/device_pixels.h"
@@ -18,6 +19,8 @@ namespace {
 // The colour of the companion's window, as on the screen map and the outline.
 const QColor WindowColour(0xd0, 0x40, 0x10);
 const QColor Dimming(0, 0, 0, 150);
+// The line a snap holds the window to.
+const QColor GuideColour(0x40, 0xd0, 0xff);
 constexpr double HandleSize = 9;
 // How near an edge, in the overlay's pixels, a press takes the edge instead of the window.
 constexpr double GripPixels = 6;
@@ -168,6 +171,7 @@ void PlacingOverlay::paintEvent(QPaintEvent*) {
     p.setPen(QPen(WindowColour, 6));
     p.drawRect(area.adjusted(3, 3, -3, -3));
   }
+  PaintGuides(p);
   PaintFrame(p);
   const std::vector<OverlayBox> texts = PaintIdentity(p);
   // One overlay shows the numbers (and the clones of its screen, stacked with it).
@@ -227,6 +231,21 @@ std::vector<OverlayBox> PlacingOverlay::PaintIdentity(QPainter& P) {
   P.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, help);
   texts.push_back(Box(box));
   return texts;
+}
+
+void PlacingOverlay::PaintGuides(QPainter& P) {
+  if (index >= static_cast<int>(scene.Screens.size())) return;
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  const QRectF area = DeviceArea();
+  P.setPen(QPen(GuideColour, 1, Qt::DashLine));
+  for (std::int64_t x : scene.Guides.Columns) {
+    const double at = std::clamp<double>(double(x - own.Left), 0, area.width() - 1);
+    if (x >= own.Left && x <= own.Right()) P.drawLine(QPointF(at, 0), QPointF(at, area.height()));
+  }
+  for (std::int64_t y : scene.Guides.Rows) {
+    const double at = std::clamp<double>(double(y - own.Top), 0, area.height() - 1);
+    if (y >= own.Top && y <= own.Bottom()) P.drawLine(QPointF(0, at), QPointF(area.width(), at));
+  }
 }
 
 void PlacingOverlay::PaintFrame(QPainter& P) {
@@ -307,6 +326,21 @@ void PlacingOverlay::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) emit Accepted();
 }
 
+void PlacingOverlay::EditNumbers() {
+  if (numbersEditor) return;
+  auto* editor = new NumbersEditor(scene.Window, this);
+  numbersEditor = editor;
+  editor->move((width() - editor->width()) / 2, height() / 10);
+  connect(editor, &NumbersEditor::Applied, this, &PlacingOverlay::Typed);
+  connect(editor, &NumbersEditor::Finished, this, [this, editor] {
+    editor->hide();
+    editor->deleteLater();
+    setFocus(Qt::OtherFocusReason);
+  });
+  editor->show();
+  editor->setFocus(Qt::OtherFocusReason);
+}
+
 void PlacingOverlay::closeEvent(QCloseEvent* Event) {
   // Closed by the window manager (Alt+F4): the session drops the placing on every screen
   // and hides this overlay with the others.
@@ -337,7 +371,32 @@ void PlacingOverlay::keyPressEvent(QKeyEvent* Event) {
     case Qt::Key_Escape:
       emit Cancelled();
       break;
+    case Qt::Key_D:
+      emit QuickPressed(QuickPlace::Fit, -1);
+      break;
+    case Qt::Key_BracketLeft:
+      emit QuickPressed(QuickPlace::LeftHalf, -1);
+      break;
+    case Qt::Key_BracketRight:
+      emit QuickPressed(QuickPlace::RightHalf, -1);
+      break;
+    case Qt::Key_M:
+      emit QuickPressed(QuickPlace::Maximize, -1);
+      break;
+    case Qt::Key_Home:
+      emit QuickPressed(QuickPlace::NearCorner, -1);
+      break;
+    case Qt::Key_End:
+      emit QuickPressed(QuickPlace::FarCorner, -1);
+      break;
+    case Qt::Key_W:
+      EditNumbers();
+      break;
     default:
+      if (Event->key() >= Qt::Key_1 && Event->key() <= Qt::Key_9) {
+        emit QuickPressed(QuickPlace::OnScreen, Event->key() - Qt::Key_1);
+        break;
+      }
       QWidget::keyPressEvent(Event);
   }
 }

@@ -6,6 +6,7 @@
 #define OKNO_EDITOR_PLACING_PLACING_OVERLAY_H
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,11 @@
 
 class QScreen;
 
+// The placings a key asks for: the window centred on a screen, fitted to its screen's
+// work area, on the left or right half of it, maximized there (or back to normal), its
+// top-left or bottom-right corner brought to that corner of the work area.
+enum class QuickPlace { OnScreen, Fit, LeftHalf, RightHalf, Maximize, NearCorner, FarCorner };
+
 // What every overlay shows, in desktop pixels.
 struct PlacingScene {
   std::vector<ScreenInfo> Screens;
@@ -25,6 +31,7 @@ struct PlacingScene {
   std::string Numbers;       // the window's numbers as the fields will show them
   std::string Note;          // a line under the help, empty for none
   int LabelScreen = -1;      // the screen whose overlay shows Numbers beside the window
+  SnapGuides Guides;         // the lines a snap holds the window to during a drag
 };
 
 class PlacingOverlay : public QWidget {
@@ -66,6 +73,10 @@ class PlacingOverlay : public QWidget {
   void Accepted();
   // Escape, the right button, or the overlay closed (Alt+F4, the window manager).
   void Cancelled();
+  // A key of a quick placing; Screen is the 0-based screen of OnScreen, -1 otherwise.
+  void QuickPressed(QuickPlace Kind, int Screen);
+  // The user typed the window's four numbers (W, then Enter).
+  void Typed(const DesktopRect& Window);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -87,6 +98,9 @@ class PlacingOverlay : public QWidget {
   std::vector<OverlayBox> PaintIdentity(QPainter& P);
   void PaintFrame(QPainter& P);
   void PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts);
+  void PaintGuides(QPainter& P);
+  // Opens the box in which the four numbers are typed.
+  void EditNumbers();
 
   int index;
   QScreen* screen;
@@ -94,6 +108,7 @@ class PlacingOverlay : public QWidget {
   QPixmap desktop;  // what the screen showed before the overlay, drawn dimmed
   bool dragging = false;
   QRectF numbersBox;
+  QPointer<QWidget> numbersEditor;
 };
 
 // The cursor that shows what a press on G does.

@@ -7,7 +7,16 @@ const char PlacingAccessibleName[] = "Ustawianie okna Tarnel FB myszą";
 const char PlacingHelp[] =
     "Przeciągnij okno lub jego krawędź (Shift: bez przyciągania). Strzałki: przesuń "
     "(Shift: o 10), Ctrl+strzałki: zmień rozmiar. Enter lub dwuklik: przyjmij. Esc lub prawy "
-    "przycisk: anuluj.";
+    "przycisk: anuluj.\n"
+    "1–9: na środek ekranu o tym numerze, D: dopasuj do ekranu, [ i ]: lewa i prawa "
+    "połowa, M: Maximized lub Normal, Home i End: lewy górny i prawy dolny róg okna na "
+    "ekranie, W: wpisz liczby.";
+const char NumbersEditorName[] = "Liczby okna Tarnel FB";
+const char NumbersEditorWidth[] = "Szerokość";
+const char NumbersEditorHeight[] = "Wysokość";
+const char NumbersEditorLeft[] = "Od lewej";
+const char NumbersEditorTop[] = "Od  góry";
+const char NumbersEditorHelp[] = "Enter: przyjmij liczby, Esc: zamknij.";
 const char PlacingBroughtBack[] =
     "Okno leżało poza ekranami; pokazano je na środku ekranu głównego.";
 

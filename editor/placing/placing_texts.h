@@ -14,6 +14,16 @@ extern const char PlacingButtonDescription[];
 extern const char PlacingAccessibleName[];
 // The keys and clicks the overlay answers, shown on it.
 extern const char PlacingHelp[];
+// The box in which the four numbers are typed (W): its name, its captions and its line
+// of keys.
+extern const char NumbersEditorName[];
+extern const char NumbersEditorWidth[];
+extern const char NumbersEditorHeight[];
+extern const char NumbersEditorLeft[];
+extern const char NumbersEditorTop[];
+extern const char NumbersEditorHelp[];
+// How far from 0 a typed left or top position may go.
+inline constexpr int TypedPositionLimit = 100000;
 // Said when the window lay on no screen and the overlay brought it to the primary one.
 extern const char PlacingBroughtBack[];
 

@@ -77,8 +77,15 @@ std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens) 
   for (ScreenInfo& s : Screens) {
     s.Geometry.Left -= x;
     s.Geometry.Top -= y;
+    s.WorkArea.Left -= x;
+    s.WorkArea.Top -= y;
   }
   return Screens;
+}
+
+DesktopRect WorkAreaOf(const ScreenInfo& Screen) {
+  const DesktopRect work = Intersected(Screen.WorkArea, Screen.Geometry);
+  return work.IsEmpty() ? Screen.Geometry : work;
 }
 
 DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio) {
@@ -95,9 +102,17 @@ std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>&
   }
   std::vector<ScreenInfo> screens;
   for (const ReportedScreen& s : Screens) {
-    screens.push_back({{s.X, s.Y, ScreenSideInDevicePixels(s.Width, s.Ratio, s.X, columns),
-                        ScreenSideInDevicePixels(s.Height, s.Ratio, s.Y, rows)},
-                       s.Primary});
+    const DesktopRect whole{s.X, s.Y, ScreenSideInDevicePixels(s.Width, s.Ratio, s.X, columns),
+                            ScreenSideInDevicePixels(s.Height, s.Ratio, s.Y, rows)};
+    const std::int64_t left = s.X + ToDevicePixels(s.AvailableX - s.X, s.Ratio);
+    const std::int64_t top = s.Y + ToDevicePixels(s.AvailableY - s.Y, s.Ratio);
+    const std::int64_t right = s.X + ToDevicePixels(s.AvailableX + s.AvailableWidth - s.X, s.Ratio);
+    const std::int64_t bottom =
+        s.Y + ToDevicePixels(s.AvailableY + s.AvailableHeight - s.Y, s.Ratio);
+    DesktopRect work;
+    if (s.AvailableWidth > 0 && s.AvailableHeight > 0)
+      work = Intersected(whole, {left, top, right - left, bottom - top});
+    screens.push_back({whole, s.Primary, work});
   }
   return screens;
 }

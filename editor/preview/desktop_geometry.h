@@ -41,9 +41,19 @@ std::vector<DesktopRect> FramePieces(const DesktopRect& Area, std::int64_t Borde
 
 // One screen of the desktop, in desktop pixels.
 struct ScreenInfo {
+  ScreenInfo(const DesktopRect& Geometry = {}, bool Primary = false,
+             const DesktopRect& WorkArea = {})
+      : Geometry(Geometry), Primary(Primary), WorkArea(WorkArea) {}
+
   DesktopRect Geometry;
   bool Primary = false;
+  // The part a window may fill, less the desktop's panels, as the desktop tells it
+  // (_NET_WORKAREA on X11); empty when unknown.
+  DesktopRect WorkArea;
 };
+
+// Screen's work area, or the whole screen when its work area is unknown or lies outside it.
+DesktopRect WorkAreaOf(const ScreenInfo& Screen);
 
 // The smallest rectangle that holds every screen; empty when there are none.
 DesktopRect UnionOfScreens(const std::vector<ScreenInfo>& Screens);
@@ -69,10 +79,16 @@ struct ReportedScreen {
   int Height = 0;
   double Ratio = 1.0;
   bool Primary = false;
+  // The work area Qt reports (its available geometry), in the same pixels.
+  int AvailableX = 0;
+  int AvailableY = 0;
+  int AvailableWidth = 0;
+  int AvailableHeight = 0;
 };
 
 // Every screen in desktop pixels, each side read as ScreenSideInDevicePixels reads it, with
-// the other screens' starts as the edges a side may end at.
+// the other screens' starts as the edges a side may end at; the work area converted by
+// the same rule from the screen's corner, within the screen.
 std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>& Screens);
 
 // The reverse for a rectangle R on the screen Screen (X, Y, Width, Height as Qt reports it):

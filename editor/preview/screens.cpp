@@ -12,7 +12,9 @@ std::vector<ScreenInfo> ScreensInDesktopPixels() {
   const auto all = QGuiApplication::screens();
   for (const QScreen* s : all) {
     const QRect g = s->geometry();
-    screens.push_back({g.x(), g.y(), g.width(), g.height(), s->devicePixelRatio(), s == primary});
+    const QRect a = s->availableGeometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height(), s->devicePixelRatio(), s == primary,
+                       a.x(), a.y(), a.width(), a.height()});
   }
   return ScreensInDevicePixels(screens);
 }

@@ -107,6 +107,55 @@ TEST(PlacingRules, Snapping) {
   }
 }
 
+TEST(PlacingRules, SnapsToTheWorkAreaAndReportsTheLinesThatHold) {
+  // One 1920x1080 screen with a 40-pixel panel at its bottom and a 60-pixel one at its left.
+  const Screens panels = {{{0, 0, 1920, 1080}, true, {60, 0, 1860, 1040}}};
+  struct Case {
+    const char* name;
+    Grip grip;
+    std::int64_t dx, dy;
+    DesktopRect snapped;
+    std::vector<std::int64_t> columns, rows;
+  };
+  const Case cases[] = {
+      {"left edge to the panel's edge", Grip::Move, -236, 0, {60, 200, 1000, 600}, {60}, {}},
+      {"bottom edge to the panel's top", Grip::Move, 0, 245, {300, 440, 1000, 600}, {}, {1040}},
+      {"bottom edge past it to the screen's",
+       Grip::Move,
+       0,
+       284,
+       {300, 480, 1000, 600},
+       {},
+       {1080}},
+      {"a corner to both", Grip::BottomRight, 614, 236, {300, 200, 1620, 840}, {1920}, {1040}},
+      {"no line near", Grip::Move, 20, 20, {320, 220, 1000, 600}, {}, {}},
+      {"a line the limits keep the edge from", Grip::Left, 1000, 0, {900, 200, 400, 600}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SnapGuides guides;
+    EXPECT_EQ(DragWindow(kWindow, c.grip, c.dx, c.dy, panels, true, {}, &guides), c.snapped)
+        << c.name;
+    EXPECT_EQ(guides.Columns, c.columns) << c.name;
+    EXPECT_EQ(guides.Rows, c.rows) << c.name;
+  }
+}
+
+TEST(PlacingRules, QuickPlacings) {
+  const DesktopRect work{60, 0, 1860, 1040};
+  EXPECT_EQ(CentredIn(kWindow, work), (DesktopRect{490, 220, 1000, 600}));
+  EXPECT_EQ(CentredIn({0, 0, 4000, 4000}, work), (DesktopRect{-1010, -1480, 4000, 4000}));
+  EXPECT_EQ(HalfOf(work, false), (DesktopRect{60, 0, 930, 1040}));
+  EXPECT_EQ(HalfOf(work, true), (DesktopRect{990, 0, 930, 1040}));
+  // Halves of a narrow portrait screen are kept at the fields' least width.
+  EXPECT_EQ(HalfOf({0, 0, 600, 1024}, true), (DesktopRect{300, 0, 400, 1024}));
+  // A window larger than every screen: its far corner brought onto the screen, and back.
+  EXPECT_EQ(CornerAt({-100, -100, 4000, 4000}, work, true),
+            (DesktopRect{1920 - 4000, 1040 - 4000, 4000, 4000}));
+  EXPECT_EQ(CornerAt({-100, -100, 4000, 4000}, work, false), (DesktopRect{60, 0, 4000, 4000}));
+  EXPECT_EQ(WorkAreaOf({{0, 0, 1920, 1080}, true, {60, 0, 1860, 1040}}), work);
+  EXPECT_EQ(WorkAreaOf({{0, 0, 1920, 1080}, true}), (DesktopRect{0, 0, 1920, 1080}));
+}
+
 TEST(PlacingRules, ArrowKeys) {
   struct Case {
     Arrow key;
