@@ -37,7 +37,7 @@ NumbersEditor::NumbersEditor(const DesktopRect& Window, QWidget* Parent) : QFram
   form->addRow(NumbersEditorTop, topField);
   form->addRow(new QLabel(NumbersEditorHelp, this));
   adjustSize();
-  widthField->setFocus();
+  setFocusProxy(widthField);
   widthField->selectAll();
 }
 

@@ -15,6 +15,7 @@
 
 #include "editor/okno_tarnel_u.h"
 #include "editor/placing/mouse_placing.h"
+#include "editor/placing/numbers_editor.h"
 #include "editor/placing/placing_overlay.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
@@ -310,6 +311,95 @@ class MousePlacingTest : public QObject, private WindowFixture {
       QVERIFY(form->findChild<MousePlacing*>());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
+  }
+
+  void quickPlacingsByKey() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    struct Step {
+      Qt::Key key;
+      DesktopRect placed;
+    };
+    const Step steps[] = {
+        {Qt::Key_2, {1920 + 140, 212, 1000, 600}},  // centred on screen 2
+        {Qt::Key_D, {1920, 0, 1280, 1024}},         // fitted to the screen it is on
+        {Qt::Key_BracketLeft, {1920, 0, 640, 1024}}, {Qt::Key_BracketRight, {2560, 0, 640, 1024}},
+        {Qt::Key_1, {640, 28, 640, 1024}},  // back to screen 1, centred
+        {Qt::Key_9, {640, 28, 640, 1024}},  // no screen 9: nothing moves
+    };
+    for (const Step& s : steps) {
+      QTest::keyClick(o, s.key);
+      QCOMPARE(Placed(), s.placed);
+    }
+    // M maximizes the window on the screen it is on, and a second M takes it back.
+    QTest::keyClick(o, Qt::Key_M);
+    QCOMPARE(o->Scene().MaximizedScreen, 0);
+    QTest::keyClick(o, Qt::Key_M);
+    QCOMPARE(o->Scene().MaximizedScreen, -1);
+    QTest::keyClick(o, Qt::Key_M);
+    AcceptWithEnter();
+    QCOMPARE(form->StateCb->ItemIndex(), 2);
+  }
+
+  void farEdgesOfAWindowLargerThanEveryScreen() {
+    Open(0, 0, 4000, 4000);
+    PlacingOverlay* o = Overlay(0);
+    // End brings the bottom-right corner onto the screen, where it can be dragged.
+    QTest::keyClick(o, Qt::Key_End);
+    QCOMPARE(Placed(), (DesktopRect{1920 - 4000, 1080 - 4000, 4000, 4000}));
+    Drag(o, At(o, 1918, 1078), At(o, 1818, 978) - At(o, 1918, 1078), Qt::ShiftModifier);
+    QCOMPARE(Placed(), (DesktopRect{1920 - 4000, 1080 - 4000, 3900, 3900}));
+    QTest::keyClick(o, Qt::Key_Home);
+    QCOMPARE(Placed(), (DesktopRect{0, 0, 3900, 3900}));
+    AcceptWithEnter();
+  }
+
+  void typedNumbers() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    QTest::keyClick(o, Qt::Key_W);
+    auto* editor = o->findChild<NumbersEditor*>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(o->rect().contains(editor->geometry()));
+    for (const char* number : {"1280", "720", "-100", "50"}) {
+      QWidget* field = QApplication::focusWidget();
+      QVERIFY(field && editor->isAncestorOf(field));
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, number);
+      // Tab to the next field; Enter in the last one.
+      QTest::keyClick(field, number == std::string("50") ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    QCOMPARE(Placed(), (DesktopRect{-100, 50, 1280, 720}));
+    // The box closed, the overlays stay, and the next Enter takes the numbers.
+    QTRY_VERIFY(!o->findChild<NumbersEditor*>());
+    QVERIFY(o->isVisible());
+    QCOMPARE(QApplication::focusWidget(), o);
+    AcceptWithEnter();
+    // Escape in the box closes only the box.
+    Open(300, 200, 1000, 600);
+    QTest::keyClick(Overlay(0), Qt::Key_W);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(Overlay(0)->isVisible());
+    QCOMPARE(Placed(), (DesktopRect{300, 200, 1000, 600}));
+    QTest::keyClick(Overlay(0), Qt::Key_Escape);
+  }
+
+  void aGuideShowsWhileASnapHolds() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    const QPointF from = At(o, 800, 500);
+    Press(o, from);
+    Move(o, At(o, 800 - 296, 500));  // the left edge 4 pixels from the screen's
+    QCOMPARE(Placed().Left, 0);
+    QCOMPARE(o->Scene().Guides.Columns, std::vector<std::int64_t>{0});
+    QCOMPARE(Overlay(1)->Scene().Guides.Columns, std::vector<std::int64_t>{0});
+    Move(o, At(o, 800 - 250, 500));
+    QVERIFY(o->Scene().Guides.Columns.empty());
+    Move(o, At(o, 800 - 296, 500));
+    Release(o, At(o, 800 - 296, 500));
+    QVERIFY(o->Scene().Guides.Columns.empty());
+    QTest::keyClick(o, Qt::Key_Escape);
   }
 
   void maximizedShowsTheScreenItFillsAndFollowsTheRectangle() {
