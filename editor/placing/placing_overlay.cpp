@@ -308,7 +308,9 @@ void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {
 
 void PlacingOverlay::mouseMoveEvent(QMouseEvent* Event) {
   if (dragging && (Event->buttons() & Qt::LeftButton)) {
-    const auto [x, y] = ToDesktop(Event->position(), Event->globalPosition());
+    // Qt rounds the event's global position to whole pixels; mapped from the local one it
+    // keeps its fraction.
+    const auto [x, y] = ToDesktop(Event->position(), mapToGlobal(Event->position()));
     emit Dragged(x, y, Event->modifiers() & Qt::ShiftModifier);
     return;
   }

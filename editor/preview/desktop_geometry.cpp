@@ -104,11 +104,19 @@ std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>&
   for (const ReportedScreen& s : Screens) {
     const DesktopRect whole{s.X, s.Y, ScreenSideInDevicePixels(s.Width, s.Ratio, s.X, columns),
                             ScreenSideInDevicePixels(s.Height, s.Ratio, s.Y, rows)};
-    const std::int64_t left = s.X + ToDevicePixels(s.AvailableX - s.X, s.Ratio);
-    const std::int64_t top = s.Y + ToDevicePixels(s.AvailableY - s.Y, s.Ratio);
-    const std::int64_t right = s.X + ToDevicePixels(s.AvailableX + s.AvailableWidth - s.X, s.Ratio);
+    // An edge of the work area on the screen's own edge is that edge; others are converted
+    // from the screen's corner.
+    const auto edge = [&s](int At, int Start, int End, std::int64_t DeviceEnd) {
+      if (At == Start) return static_cast<std::int64_t>(Start);
+      if (At == End) return DeviceEnd;
+      return Start + ToDevicePixels(At - Start, s.Ratio);
+    };
+    const std::int64_t left = edge(s.AvailableX, s.X, s.X + s.Width, whole.Right());
+    const std::int64_t top = edge(s.AvailableY, s.Y, s.Y + s.Height, whole.Bottom());
+    const std::int64_t right =
+        edge(s.AvailableX + s.AvailableWidth, s.X, s.X + s.Width, whole.Right());
     const std::int64_t bottom =
-        s.Y + ToDevicePixels(s.AvailableY + s.AvailableHeight - s.Y, s.Ratio);
+        edge(s.AvailableY + s.AvailableHeight, s.Y, s.Y + s.Height, whole.Bottom());
     DesktopRect work;
     if (s.AvailableWidth > 0 && s.AvailableHeight > 0)
       work = Intersected(whole, {left, top, right - left, bottom - top});

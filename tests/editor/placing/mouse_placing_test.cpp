@@ -7,6 +7,7 @@
 // mixed_screens.json, drags onto a screen of twice the scale.
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
@@ -52,12 +53,11 @@ class MousePlacingTest : public QObject, private WindowFixture {
   PlacingOverlay* Overlay(int Index) const { return placing->Overlays()[Index].get(); }
 
   // Desktop pixels per pixel of screen 1 (1.0 or 1.5).
-  static double Scale() { return 1920.0 / QGuiApplication::screens().first()->geometry().width(); }
+  static double Scale() { return QGuiApplication::screens().first()->devicePixelRatio(); }
 
   // A point of overlay O at (X, Y) in desktop pixels.
   static QPointF At(PlacingOverlay* O, double X, double Y) {
-    const QRect g = O->Screen()->geometry();
-    const double s = (O->Index() == 0 ? 1920.0 : 1280.0) / g.width();
+    const double s = O->Screen()->devicePixelRatio();
     const double left = O->Index() == 0 ? 0 : 1920;
     return {(X - left) / s, Y / s};
   }
@@ -329,7 +329,12 @@ class MousePlacingTest : public QObject, private WindowFixture {
     };
     for (const Step& s : steps) {
       QTest::keyClick(o, s.key);
-      QCOMPARE(Placed(), s.placed);
+      QVERIFY2(Placed() == s.placed, qPrintable(QString("%1: %2,%3 %4x%5")
+                                                    .arg(QKeySequence(s.key).toString())
+                                                    .arg(Placed().Left)
+                                                    .arg(Placed().Top)
+                                                    .arg(Placed().Width)
+                                                    .arg(Placed().Height)));
     }
     // M maximizes the window on the screen it is on, and a second M takes it back.
     QTest::keyClick(o, Qt::Key_M);
@@ -400,6 +405,28 @@ class MousePlacingTest : public QObject, private WindowFixture {
     Release(o, At(o, 800 - 296, 500));
     QVERIFY(o->Scene().Guides.Columns.empty());
     QTest::keyClick(o, Qt::Key_Escape);
+  }
+
+  void savedValuesAreThePlacedFrame() {
+    // The window dragged onto screen 2 and snapped to its bottom edge: Zapisz stores the
+    // frame as placed, to the pixel, whatever the scale.
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    const QPointF from = At(o, 800, 500);
+    Press(o, from);
+    Move(o, At(o, 1500, 700));
+    Move(o, At(o, 2500, 722));  // the bottom edge 2 pixels above screen 2's
+    Release(o, At(o, 2500, 722));
+    const DesktopRect placed = Placed();
+    QCOMPARE(placed, (DesktopRect{2000, 424, 1000, 600}));
+    QCOMPARE(CurrentWindowOf(1).Height, 1024);
+    AcceptWithEnter();
+    form->SaveBtn->click();
+    QFile file(File());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("[MAINWINDOW]\r\nWIDTH=1000\r\nHEIGHT=600\r\nLEFT=2000\r\nTOP=424\r\n"
+                        "STATE=0\r\n"));
   }
 
   void maximizedShowsTheScreenItFillsAndFollowsTheRectangle() {
