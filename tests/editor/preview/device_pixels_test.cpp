@@ -73,6 +73,12 @@ TEST(DevicePixels, ScreensSideBySideAtFractionalScales) {
     EXPECT_EQ(screens[1].Geometry, (DesktopRect{1280, 0, 1280, 1024})) << r;
     EXPECT_TRUE(screens[0].Primary);
   }
+  // The work area: a 40-pixel panel at the bottom of a 1920x1080 screen at 1.5 (Qt reports
+  // 1280x720, available 1280x693), and none on the second screen.
+  const auto panel = ScreensInDevicePixels({{0, 0, 1280, 720, 1.5, true, 0, 0, 1280, 693},
+                                            {1920, 0, 1280, 720, 1.5, false, 1920, 0, 1280, 720}});
+  EXPECT_EQ(panel[0].WorkArea, (DesktopRect{0, 0, 1920, 1040}));
+  EXPECT_EQ(panel[1].WorkArea, (DesktopRect{1920, 0, 1920, 1080}));
   // A 1279-wide screen beside another: its odd side is kept.
   const auto odd = ScreensInDevicePixels({{0, 0, 853, 683, 1.5, true}, {1279, 0, 853, 683, 1.5}});
   EXPECT_EQ(odd[0].Geometry, (DesktopRect{0, 0, 1279, 1024}));
