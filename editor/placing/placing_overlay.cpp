@@ -230,6 +230,8 @@ std::vector<OverlayBox> PlacingOverlay::PaintIdentity(QPainter& P) {
   P.setPen(QColor(235, 235, 235));
   P.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, help);
   texts.push_back(Box(box));
+  textBoxes.clear();
+  for (const OverlayBox& t : texts) textBoxes.push_back(QRectF(t.X, t.Y, t.Width, t.Height));
   return texts;
 }
 

@@ -61,6 +61,8 @@ class PlacingOverlay : public QWidget {
   // Where the window's numbers were last drawn, in the screen's device pixels; empty on
   // an overlay that does not show them.
   QRectF NumbersBox() const { return numbersBox; }
+  // Where the screen's number, its resolution and the help were last drawn, likewise.
+  const std::vector<QRectF>& TextBoxes() const { return textBoxes; }
 
  signals:
   // The left button went down at (X, Y) in desktop pixels, holding G of the window.
@@ -108,6 +110,7 @@ class PlacingOverlay : public QWidget {
   QPixmap desktop;  // what the screen showed before the overlay, drawn dimmed
   bool dragging = false;
   QRectF numbersBox;
+  std::vector<QRectF> textBoxes;
   QPointer<QWidget> numbersEditor;
 };
 

@@ -475,6 +475,15 @@ class MousePlacingTest : public QObject, private WindowFixture {
     Open(-32000, -32000, 1000, 600);
     QCOMPARE(Placed(), (DesktopRect{460, 240, 1000, 600}));
     QVERIFY(!Overlay(0)->Scene().Note.empty());
+    // The numbers show once, on the window's screen, within it and over no other text
+    // (the note that explains the move among them).
+    for (int i = 0; i < 2; ++i) Overlay(i)->grab();
+    QVERIFY(Overlay(1)->NumbersBox().isEmpty());
+    const QRectF numbers = Overlay(0)->NumbersBox();
+    QVERIFY(!numbers.isEmpty());
+    QVERIFY(QRectF(0, 0, 1920, 1080).contains(numbers));
+    QCOMPARE(Overlay(0)->TextBoxes().size(), size_t(3));
+    for (const QRectF& text : Overlay(0)->TextBoxes()) QVERIFY(!text.intersects(numbers));
     QTest::keyClick(Overlay(0), Qt::Key_Escape);
     QCOMPARE(form->LeftSe->Value(), -32000);
   }
