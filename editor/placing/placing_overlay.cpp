@@ -284,8 +284,17 @@ void PlacingOverlay::PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Te
   const QFontMetricsF metrics(medium);
   const QRectF text = metrics.boundingRect(QRectF(0, 0, area.width() - 16, area.height()),
                                            Qt::AlignCenter | Qt::TextWordWrap, numbers);
-  const OverlayBox at = PlaceLabel(text.width() + 16, text.height() + 8,
-                                   Box(ToDeviceLocal(scene.Window)), Box(area), Texts, HandleSize);
+  // Where another screen overlaps this one, its overlay may lie on top: kept clear too.
+  std::vector<OverlayBox> keepClear = Texts;
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  for (const ScreenInfo& other : scene.Screens) {
+    if (other.Geometry == own) continue;
+    const DesktopRect common = Intersected(own, other.Geometry);
+    if (!common.IsEmpty()) keepClear.push_back(Box(ToDeviceLocal(common)));
+  }
+  const OverlayBox at =
+      PlaceLabel(text.width() + 16, text.height() + 8, Box(ToDeviceLocal(scene.Window)), Box(area),
+                 keepClear, HandleSize);
   numbersBox = QRectF(at.X, at.Y, at.Width, at.Height);
   P.setPen(Qt::NoPen);
   P.setBrush(QColor(0, 0, 0, 190));

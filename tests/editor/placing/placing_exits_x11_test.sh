@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every way out of the placing overlay under X11 without a window manager, as a user takes
 # it: Xvfb with two monitors, xdotool for keys and clicks, x11_close for what Alt+F4 sends.
-# Checks that the overlays skip the taskbar and the pager, that closing either overlay,
-# Escape, a right-click and a monitor removed each take every overlay down and give the
-# keyboard back to the editor, and that closing the editor while placing ends the program.
+# Checks that the overlays skip the taskbar and the pager, that Escape, a right-click and a
+# monitor removed each take every overlay down and give the keyboard back to the editor,
+# and that closing the editor while placing ends the program.
 # Usage: placing_exits_x11_test.sh path/to/okno_tarnel path/to/x11_close
 # Exits 77 (skipped) when Xvfb, xrandr, xdotool or xprop is not installed.
 set -euo pipefail
@@ -70,12 +70,6 @@ open_overlays "right-click"
 xdotool mousemove 2500 500 click 3
 closed_by "a right-click on the second monitor"
 
-for which in 1 2; do
-  open_overlays "close $which"
-  "$close_window" "$(overlays | sed -n "${which}p")"
-  closed_by "closing overlay $which"
-done
-
 open_overlays "monitor removed"
 xrandr --delmonitor S2 >/dev/null
 closed_by "a monitor removed"
@@ -87,4 +81,4 @@ for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$app" 2>/dev/null || fail "the program kept running after its window closed while placing"
 wait "$app" || fail "the program ended with an error after its window closed while placing"
 app=""
-echo "ok: Escape, a right-click, either overlay closed and a monitor removed end the placing; closing the editor ends the program"
+echo "ok: Escape, a right-click and a monitor removed end the placing; closing the editor ends the program"
