@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -36,14 +37,14 @@ void HideToolTipWindows() {
 }  // namespace
 
 MousePlacing::MousePlacing(const CompanionWindow& Start, QObject* Parent)
-    : QObject(Parent), start(Start) {
+    : QObject(Parent), start(Start), state(Start.State) {
   window = WithinLimits(NormalRect(Start));
 }
 
 MousePlacing::~MousePlacing() = default;
 
 CompanionWindow MousePlacing::Window() const {
-  return {window.Left, window.Top, window.Width, window.Height, start.State};
+  return {window.Left, window.Top, window.Width, window.Height, state};
 }
 
 void MousePlacing::Open() {
@@ -77,6 +78,8 @@ void MousePlacing::Open() {
     connect(o, &PlacingOverlay::ArrowPressed, this, &MousePlacing::Step);
     connect(o, &PlacingOverlay::Accepted, this, &MousePlacing::Accept);
     connect(o, &PlacingOverlay::Cancelled, this, &MousePlacing::Close);
+    connect(o, &PlacingOverlay::QuickPressed, this, &MousePlacing::Quick);
+    connect(o, &PlacingOverlay::Typed, this, &MousePlacing::Type);
     overlays.push_back(std::move(overlay));
   }
   open = true;
@@ -100,10 +103,57 @@ void MousePlacing::Press(Grip G, std::int64_t X, std::int64_t Y) {
 
 void MousePlacing::Drag(std::int64_t X, std::int64_t Y, bool Free) {
   if (grip == Grip::None) return;
-  Place(DragWindow(dragStart, grip, X - pressX, Y - pressY, screens, !Free));
+  SnapGuides held;
+  const DesktopRect r =
+      DragWindow(dragStart, grip, X - pressX, Y - pressY, screens, !Free, {}, &held);
+  const bool guidesMoved = held.Columns != guides.Columns || held.Rows != guides.Rows;
+  guides = held;
+  if (!OnSomeScreen(screens, r) || r == window) {
+    if (guidesMoved) Update();
+    return;
+  }
+  Place(r);
 }
 
-void MousePlacing::Release() { grip = Grip::None; }
+void MousePlacing::Release() {
+  grip = Grip::None;
+  if (guides.Columns.empty() && guides.Rows.empty()) return;
+  guides = {};
+  Update();
+}
+
+void MousePlacing::Quick(QuickPlace Kind, int Screen) {
+  int s = LandWindow(screens, Window()).Screen;
+  if (Kind == QuickPlace::OnScreen) {
+    if (Screen < 0 || Screen >= static_cast<int>(screens.size())) return;
+    s = Screen;
+  }
+  if (s < 0 || s >= static_cast<int>(screens.size())) return;
+  const DesktopRect work = WorkAreaOf(screens[s]);
+  switch (Kind) {
+    case QuickPlace::OnScreen:
+      Place(CentredIn(window, work));
+      break;
+    case QuickPlace::Fit:
+      Place(WithinLimits(work));
+      break;
+    case QuickPlace::LeftHalf:
+    case QuickPlace::RightHalf:
+      Place(HalfOf(work, Kind == QuickPlace::RightHalf));
+      break;
+    case QuickPlace::Maximize:
+      state =
+          state == CompanionState::Maximized ? CompanionState::Normal : CompanionState::Maximized;
+      Update();
+      break;
+    case QuickPlace::NearCorner:
+    case QuickPlace::FarCorner:
+      Place(CornerAt(window, work, Kind == QuickPlace::FarCorner));
+      break;
+  }
+}
+
+void MousePlacing::Type(const DesktopRect& R) { Place(WithinLimits(R)); }
 
 void MousePlacing::Step(Arrow Key, bool Shift, bool Ctrl) {
   Place(ArrowStep(window, Key, Shift, Ctrl));
@@ -122,6 +172,8 @@ void MousePlacing::Update() {
   scene.Window = window;
   const WindowLanding landing = LandWindow(screens, Window());
   if (landing.Maximized) scene.MaximizedScreen = landing.Screen;
+  scene.LabelScreen = landing.Screen;
+  scene.Guides = guides;
   scene.Numbers = PlacingNumbers(window, landing.Maximized, landing.Screen + 1);
   if (broughtBack) scene.Note = PlacingBroughtBack;
   for (const auto& o : overlays) o->SetScene(scene);
@@ -137,9 +189,24 @@ void MousePlacing::Close() {
   if (!open) return;
   open = false;
   grip = Grip::None;
+  guides = {};
   for (const auto& o : overlays) o->hide();
   disconnect(qApp, nullptr, this, nullptr);
   emit Closed();
+  // Without a window manager the focus would stay with the root window: the editor takes
+  // it back, unless it is closing itself.
+  if (auto* owner = qobject_cast<QWidget*>(parent()); owner && !ownerClosing) {
+    QWidget* w = owner->window();
+    if (w->isVisible()) w->activateWindow();
+  }
+}
+
+bool MousePlacing::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == parent() && Event->type() == QEvent::Close && open) {
+    ownerClosing = true;
+    Close();
+  }
+  return QObject::eventFilter(Watched, Event);
 }
 
 MousePlacing* OpenMousePlacing(const CompanionWindow& Start, QObject* Owner,
@@ -148,6 +215,8 @@ MousePlacing* OpenMousePlacing(const CompanionWindow& Start, QObject* Owner,
     if (p->IsOpen()) return nullptr;
   }
   auto* placing = new MousePlacing(Start, Owner);
+  // The editor closed while placing drops the placing, and the program ends as usual.
+  Owner->installEventFilter(placing);
   QObject::connect(placing, &MousePlacing::Accepted, Owner, std::move(Accept));
   QObject::connect(placing, &MousePlacing::Closed, placing, &QObject::deleteLater);
   placing->Open();

@@ -29,7 +29,8 @@ class MousePlacing : public QObject {
   bool IsOpen() const { return open; }
 
   const std::vector<std::unique_ptr<PlacingOverlay>>& Overlays() const { return overlays; }
-  // The window as placed so far; its state is the one it was opened with.
+  // The window as placed so far, with its state (the one it was opened with unless M
+  // changed it).
   CompanionWindow Window() const;
 
  signals:
@@ -38,11 +39,17 @@ class MousePlacing : public QObject {
   // The overlays closed, after Accepted or without it.
   void Closed();
 
+ protected:
+  // Drops the placing when the window that owns the session closes.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void Press(Grip G, std::int64_t X, std::int64_t Y);
   void Drag(std::int64_t X, std::int64_t Y, bool Free);
   void Release();
   void Step(Arrow Key, bool Shift, bool Ctrl);
+  void Quick(QuickPlace Kind, int Screen);
+  void Type(const DesktopRect& R);
   void Accept();
   void Close();
   // Takes R as the window's rectangle unless it would lie on no screen.
@@ -50,6 +57,8 @@ class MousePlacing : public QObject {
   void Update();
 
   CompanionWindow start;
+  CompanionState state;
+  SnapGuides guides;
   std::vector<ScreenInfo> screens;
   DesktopRect window;
   DesktopRect dragStart;
@@ -58,6 +67,7 @@ class MousePlacing : public QObject {
   std::int64_t pressY = 0;
   bool open = false;
   bool broughtBack = false;
+  bool ownerClosing = false;
   std::vector<std::unique_ptr<PlacingOverlay>> overlays;
 };
 

@@ -1,5 +1,6 @@
 #include "editor/placing/placing_overlay.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,13 +9,18 @@
 #include <QScreen>
 #include <cmath>
 
+#include "editor/placing/numbers_editor.h"
 #include "editor/placing/placing_texts.h"
+#include "editor/placing/taskbar_hints.h"
+#include "editor/preview/device_pixels.h"
 
 namespace {
 
 // The colour of the companion's window, as on the screen map and the outline.
 const QColor WindowColour(0xd0, 0x40, 0x10);
 const QColor Dimming(0, 0, 0, 150);
+// The line a snap holds the window to.
+const QColor GuideColour(0x40, 0xd0, 0xff);
 constexpr double HandleSize = 9;
 // How near an edge, in the overlay's pixels, a press takes the edge instead of the window.
 constexpr double GripPixels = 6;
@@ -65,6 +71,8 @@ PlacingOverlay::PlacingOverlay(int Index, QScreen* Screen)
       index(Index),
       screen(Screen) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // An overlay never keeps the program running without its editor.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setWindowTitle(PlacingAccessibleName);
@@ -82,6 +90,7 @@ PlacingOverlay::PlacingOverlay(int Index, QScreen* Screen)
 
 void PlacingOverlay::ShowOver(bool Focus) {
   setGeometry(screen->geometry());
+  if (!isVisible()) SkipTaskbarAndPager(this);
   showFullScreen();
   if (Focus) {
     activateWindow();
@@ -100,26 +109,24 @@ void PlacingOverlay::SetScene(const PlacingScene& Scene) {
   update();
 }
 
-double PlacingOverlay::Scale() const {
-  const int logical = screen->geometry().width();
-  if (index >= static_cast<int>(scene.Screens.size()) || logical <= 0) return 1.0;
-  return static_cast<double>(scene.Screens[index].Geometry.Width) / logical;
-}
+double PlacingOverlay::Ratio() const { return screen->devicePixelRatio(); }
 
-QRectF PlacingOverlay::ToLocal(const DesktopRect& R) const {
+QRectF PlacingOverlay::ToDeviceLocal(const DesktopRect& R) const {
   if (index >= static_cast<int>(scene.Screens.size())) return {};
   const DesktopRect& own = scene.Screens[index].Geometry;
-  const double s = Scale();
-  return QRectF((R.Left - own.Left) / s, (R.Top - own.Top) / s, R.Width / s, R.Height / s);
+  return QRectF(R.Left - own.Left, R.Top - own.Top, R.Width, R.Height);
 }
 
-QRectF PlacingOverlay::WindowArea() const { return ToLocal(scene.Window); }
+QRectF PlacingOverlay::WindowArea() const {
+  const QRectF r = ToDeviceLocal(scene.Window);
+  const double s = Ratio();
+  return QRectF(r.x() / s, r.y() / s, r.width() / s, r.height() / s);
+}
 
 std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P) const {
   if (index >= static_cast<int>(scene.Screens.size())) return {0, 0};
   const DesktopRect& own = scene.Screens[index].Geometry;
-  const double s = Scale();
-  return {own.Left + std::llround(P.x() * s), own.Top + std::llround(P.y() * s)};
+  return {own.Left + ToDevicePixels(P.x(), Ratio()), own.Top + ToDevicePixels(P.y(), Ratio())};
 }
 
 std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P,
@@ -131,14 +138,20 @@ std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P
     const QRect g = all[i]->geometry();
     if (i == index || g.width() <= 0 || !g.contains(Global.toPoint())) continue;
     const DesktopRect& d = scene.Screens[i].Geometry;
-    const double s = static_cast<double>(d.Width) / g.width();
-    return {d.Left + std::llround((Global.x() - g.x()) * s),
-            d.Top + std::llround((Global.y() - g.y()) * s)};
+    const double s = all[i]->devicePixelRatio();
+    return {d.Left + ToDevicePixels(Global.x() - g.x(), s),
+            d.Top + ToDevicePixels(Global.y() - g.y(), s)};
   }
   return ToDesktop(P);
 }
 
-std::int64_t PlacingOverlay::GripMargin() const { return std::llround(GripPixels * Scale()); }
+std::int64_t PlacingOverlay::GripMargin() const { return ToDevicePixels(GripPixels, Ratio()); }
+
+QRectF PlacingOverlay::DeviceArea() const {
+  if (index >= static_cast<int>(scene.Screens.size())) return QRectF(rect());
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  return QRectF(0, 0, own.Width, own.Height);
+}
 
 void PlacingOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -149,51 +162,97 @@ void PlacingOverlay::paintEvent(QPaintEvent*) {
   }
   p.fillRect(rect(), Dimming);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Everything else is drawn in the screen's device pixels, so that a frame one pixel
+  // further lies one pixel further whatever the scale.
+  p.scale(1 / Ratio(), 1 / Ratio());
+  const QRectF area = DeviceArea();
   if (index == scene.MaximizedScreen) {
-    p.fillRect(rect(), QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 70));
+    p.fillRect(area, QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 70));
     p.setPen(QPen(WindowColour, 6));
-    p.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+    p.drawRect(area.adjusted(3, 3, -3, -3));
   }
-  PaintIdentity(p);
-  PaintWindow(p);
+  PaintGuides(p);
+  PaintFrame(p);
+  const std::vector<OverlayBox> texts = PaintIdentity(p);
+  // One overlay shows the numbers (and the clones of its screen, stacked with it).
+  const int label = scene.LabelScreen;
+  const int count = static_cast<int>(scene.Screens.size());
+  numbersBox = QRectF();
+  if (label >= 0 && label < count && index < count &&
+      scene.Screens[label].Geometry == scene.Screens[index].Geometry)
+    PaintNumbers(p, texts);
 }
 
-void PlacingOverlay::PaintIdentity(QPainter& P) {
-  if (index >= static_cast<int>(scene.Screens.size())) return;
+namespace {
+
+OverlayBox Box(const QRectF& R) { return {R.x(), R.y(), R.width(), R.height()}; }
+
+}  // namespace
+
+std::vector<OverlayBox> PlacingOverlay::PaintIdentity(QPainter& P) {
+  if (index >= static_cast<int>(scene.Screens.size())) return {};
   const ScreenInfo& own = scene.Screens[index];
+  const QRectF area = DeviceArea();
+  const double w = area.width();
+  const double h = area.height();
+  std::vector<OverlayBox> texts;
+
   QFont big = font();
   big.setBold(true);
-  big.setPixelSize(std::max(24, height() / 5));
+  big.setPixelSize(std::max(24, int(std::min(h / 5, w / 6))));
   P.setFont(big);
-  const QRectF numberBox(0, height() * 0.25, width(), height() * 0.25);
-  DrawOutlinedText(P, numberBox, Qt::AlignCenter, QString::number(index + 1), Qt::white);
+  const QString number = Q(ScreenNumbers(scene.Screens, index));
+  const QRectF numberBox(0, h * 0.25, w, h * 0.25);
+  DrawOutlinedText(P, numberBox, Qt::AlignCenter, number, Qt::white);
+  texts.push_back(Box(QFontMetricsF(big).boundingRect(numberBox, Qt::AlignCenter, number)));
   QFont medium = font();
-  medium.setPixelSize(std::max(14, height() / 20));
+  medium.setPixelSize(std::max(14, int(std::min(h / 20, w / 30))));
   P.setFont(medium);
-  DrawOutlinedText(P, QRectF(0, height() * 0.5, width(), height() * 0.08), Qt::AlignCenter,
-                   Q(ScreenLabel(own.Geometry, own.Primary)), Qt::white);
+  const QString label = Q(ScreenLabel(own.Geometry, PrimaryOrItsClone(scene.Screens, index)));
+  const QRectF labelBox(0, h * 0.5, w, h * 0.08);
+  DrawOutlinedText(P, labelBox, Qt::AlignCenter, label, Qt::white);
+  texts.push_back(Box(QFontMetricsF(medium).boundingRect(labelBox, Qt::AlignCenter, label)));
 
   // The help, and the note under it, on a dark box near the bottom, wrapped to the screen.
   QFont small = font();
-  small.setPixelSize(std::max(12, height() / 60));
+  small.setPixelSize(std::max(12, int(h / 60)));
   P.setFont(small);
   QString help = PlacingHelp;
   if (!scene.Note.empty()) help += "\n" + Q(scene.Note);
-  const double boxWidth = std::min<double>(width() * 0.9, 1200);
-  const QRectF room(0, 0, boxWidth - 24, height());
+  const double boxWidth = std::min<double>(w * 0.9, 1200 * Ratio());
+  const QRectF room(0, 0, boxWidth - 24, h);
   const QRectF text = P.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, help);
   QRectF box(0, 0, boxWidth, text.height() + 16);
-  box.moveCenter(QPointF(width() / 2.0, height() - box.height() / 2 - height() * 0.04));
+  box.moveCenter(QPointF(w / 2.0, h - box.height() / 2 - h * 0.04));
   P.setPen(Qt::NoPen);
   P.setBrush(QColor(0, 0, 0, 170));
   P.drawRoundedRect(box, 6, 6);
   P.setPen(QColor(235, 235, 235));
   P.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, help);
+  texts.push_back(Box(box));
+  textBoxes.clear();
+  for (const OverlayBox& t : texts) textBoxes.push_back(QRectF(t.X, t.Y, t.Width, t.Height));
+  return texts;
 }
 
-void PlacingOverlay::PaintWindow(QPainter& P) {
-  const QRectF r = WindowArea();
-  if (!r.intersects(QRectF(rect()).adjusted(-40, -40, 40, 40))) return;
+void PlacingOverlay::PaintGuides(QPainter& P) {
+  if (index >= static_cast<int>(scene.Screens.size())) return;
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  const QRectF area = DeviceArea();
+  P.setPen(QPen(GuideColour, 1, Qt::DashLine));
+  for (std::int64_t x : scene.Guides.Columns) {
+    const double at = std::clamp<double>(double(x - own.Left), 0, area.width() - 1);
+    if (x >= own.Left && x <= own.Right()) P.drawLine(QPointF(at, 0), QPointF(at, area.height()));
+  }
+  for (std::int64_t y : scene.Guides.Rows) {
+    const double at = std::clamp<double>(double(y - own.Top), 0, area.height() - 1);
+    if (y >= own.Top && y <= own.Bottom()) P.drawLine(QPointF(0, at), QPointF(area.width(), at));
+  }
+}
+
+void PlacingOverlay::PaintFrame(QPainter& P) {
+  const QRectF r = ToDeviceLocal(scene.Window);
+  if (!r.intersects(DeviceArea().adjusted(-40, -40, 40, 40))) return;
   const bool maximized = scene.MaximizedScreen >= 0;
   P.setRenderHint(QPainter::Antialiasing, false);
   P.fillRect(r, QColor(255, 255, 255, maximized ? 25 : 50));
@@ -212,25 +271,36 @@ void PlacingOverlay::PaintWindow(QPainter& P) {
       P.drawRect(QRectF(x - h / 2, y - h / 2, h, h));
     }
   }
+}
 
-  // The numbers beside the window: below it when there is room, else above, else inside.
+void PlacingOverlay::PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts) {
+  // Beside the window where it covers none of the screen's texts, wrapped to the screen.
+  const QRectF area = DeviceArea();
   QFont medium = font();
-  medium.setPixelSize(std::max(14, height() / 45));
+  medium.setPixelSize(std::max(14, int(area.height() / 45)));
   medium.setBold(true);
   P.setFont(medium);
   const QString numbers = Q(scene.Numbers);
   const QFontMetricsF metrics(medium);
-  const QSizeF size(metrics.horizontalAdvance(numbers) + 16, metrics.height() + 8);
-  QPointF at(r.left(), r.bottom() + h);
-  if (at.y() + size.height() > height()) at.setY(r.top() - h - size.height());
-  if (at.y() < 0) at.setY(r.top() + h);
-  at.setX(std::clamp(at.x(), 0.0, std::max(0.0, width() - size.width())));
-  const QRectF box(at, size);
+  const QRectF text = metrics.boundingRect(QRectF(0, 0, area.width() - 16, area.height()),
+                                           Qt::AlignCenter | Qt::TextWordWrap, numbers);
+  // Where another screen overlaps this one, its overlay may lie on top: kept clear too.
+  std::vector<OverlayBox> keepClear = Texts;
+  const DesktopRect& own = scene.Screens[index].Geometry;
+  for (const ScreenInfo& other : scene.Screens) {
+    if (other.Geometry == own) continue;
+    const DesktopRect common = Intersected(own, other.Geometry);
+    if (!common.IsEmpty()) keepClear.push_back(Box(ToDeviceLocal(common)));
+  }
+  const OverlayBox at =
+      PlaceLabel(text.width() + 16, text.height() + 8, Box(ToDeviceLocal(scene.Window)), Box(area),
+                 keepClear, HandleSize);
+  numbersBox = QRectF(at.X, at.Y, at.Width, at.Height);
   P.setPen(Qt::NoPen);
   P.setBrush(QColor(0, 0, 0, 190));
-  P.drawRoundedRect(box, 4, 4);
+  P.drawRoundedRect(numbersBox, 4, 4);
   P.setPen(QColor(255, 220, 190));
-  P.drawText(box, Qt::AlignCenter, numbers);
+  P.drawText(numbersBox, Qt::AlignCenter | Qt::TextWordWrap, numbers);
 }
 
 void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {
@@ -249,7 +319,9 @@ void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {
 
 void PlacingOverlay::mouseMoveEvent(QMouseEvent* Event) {
   if (dragging && (Event->buttons() & Qt::LeftButton)) {
-    const auto [x, y] = ToDesktop(Event->position(), Event->globalPosition());
+    // Qt rounds the event's global position to whole pixels; mapped from the local one it
+    // keeps its fraction.
+    const auto [x, y] = ToDesktop(Event->position(), mapToGlobal(Event->position()));
     emit Dragged(x, y, Event->modifiers() & Qt::ShiftModifier);
     return;
   }
@@ -265,6 +337,28 @@ void PlacingOverlay::mouseReleaseEvent(QMouseEvent* Event) {
 
 void PlacingOverlay::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) emit Accepted();
+}
+
+void PlacingOverlay::EditNumbers() {
+  if (numbersEditor) return;
+  auto* editor = new NumbersEditor(scene.Window, this);
+  numbersEditor = editor;
+  editor->move((width() - editor->width()) / 2, height() / 10);
+  connect(editor, &NumbersEditor::Applied, this, &PlacingOverlay::Typed);
+  connect(editor, &NumbersEditor::Finished, this, [this, editor] {
+    editor->hide();
+    editor->deleteLater();
+    setFocus(Qt::OtherFocusReason);
+  });
+  editor->show();
+  editor->setFocus(Qt::OtherFocusReason);
+}
+
+void PlacingOverlay::closeEvent(QCloseEvent* Event) {
+  // Closed by the window manager (Alt+F4): the session drops the placing on every screen
+  // and hides this overlay with the others.
+  Event->ignore();
+  emit Cancelled();
 }
 
 void PlacingOverlay::keyPressEvent(QKeyEvent* Event) {
@@ -290,7 +384,32 @@ void PlacingOverlay::keyPressEvent(QKeyEvent* Event) {
     case Qt::Key_Escape:
       emit Cancelled();
       break;
+    case Qt::Key_D:
+      emit QuickPressed(QuickPlace::Fit, -1);
+      break;
+    case Qt::Key_BracketLeft:
+      emit QuickPressed(QuickPlace::LeftHalf, -1);
+      break;
+    case Qt::Key_BracketRight:
+      emit QuickPressed(QuickPlace::RightHalf, -1);
+      break;
+    case Qt::Key_M:
+      emit QuickPressed(QuickPlace::Maximize, -1);
+      break;
+    case Qt::Key_Home:
+      emit QuickPressed(QuickPlace::NearCorner, -1);
+      break;
+    case Qt::Key_End:
+      emit QuickPressed(QuickPlace::FarCorner, -1);
+      break;
+    case Qt::Key_W:
+      EditNumbers();
+      break;
     default:
+      if (Event->key() >= Qt::Key_1 && Event->key() <= Qt::Key_9) {
+        emit QuickPressed(QuickPlace::OnScreen, Event->key() - Qt::Key_1);
+        break;
+      }
       QWidget::keyPressEvent(Event);
   }
 }

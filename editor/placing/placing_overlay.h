@@ -6,15 +6,22 @@
 #define OKNO_EDITOR_PLACING_PLACING_OVERLAY_H
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "editor/placing/overlay_layout.h"
 #include "editor/placing/placing_rules.h"
 #include "editor/preview/desktop_geometry.h"
 
 class QScreen;
+
+// The placings a key asks for: the window centred on a screen, fitted to its screen's
+// work area, on the left or right half of it, maximized there (or back to normal), its
+// top-left or bottom-right corner brought to that corner of the work area.
+enum class QuickPlace { OnScreen, Fit, LeftHalf, RightHalf, Maximize, NearCorner, FarCorner };
 
 // What every overlay shows, in desktop pixels.
 struct PlacingScene {
@@ -23,6 +30,8 @@ struct PlacingScene {
   int MaximizedScreen = -1;  // the screen a maximized window fills; -1 when not maximized
   std::string Numbers;       // the window's numbers as the fields will show them
   std::string Note;          // a line under the help, empty for none
+  int LabelScreen = -1;      // the screen whose overlay shows Numbers beside the window
+  SnapGuides Guides;         // the lines a snap holds the window to during a drag
 };
 
 class PlacingOverlay : public QWidget {
@@ -49,6 +58,11 @@ class PlacingOverlay : public QWidget {
   std::pair<std::int64_t, std::int64_t> ToDesktop(const QPointF& P, const QPointF& Global) const;
   // How near an edge, in desktop pixels, a press takes that edge.
   std::int64_t GripMargin() const;
+  // Where the window's numbers were last drawn, in the screen's device pixels; empty on
+  // an overlay that does not show them.
+  QRectF NumbersBox() const { return numbersBox; }
+  // Where the screen's number, its resolution and the help were last drawn, likewise.
+  const std::vector<QRectF>& TextBoxes() const { return textBoxes; }
 
  signals:
   // The left button went down at (X, Y) in desktop pixels, holding G of the window.
@@ -59,8 +73,12 @@ class PlacingOverlay : public QWidget {
   void ArrowPressed(Arrow Key, bool Shift, bool Ctrl);
   // Enter or a double-click.
   void Accepted();
-  // Escape or the right button.
+  // Escape, the right button, or the overlay closed (Alt+F4, the window manager).
   void Cancelled();
+  // A key of a quick placing; Screen is the 0-based screen of OnScreen, -1 otherwise.
+  void QuickPressed(QuickPlace Kind, int Screen);
+  // The user typed the window's four numbers (W, then Enter).
+  void Typed(const DesktopRect& Window);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -69,19 +87,31 @@ class PlacingOverlay : public QWidget {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
 
  private:
-  QRectF ToLocal(const DesktopRect& R) const;
-  // Desktop pixels per pixel of this overlay.
-  double Scale() const;
-  void PaintIdentity(QPainter& P);
-  void PaintWindow(QPainter& P);
+  // R in this screen's device pixels, from its top-left corner.
+  QRectF ToDeviceLocal(const DesktopRect& R) const;
+  // The whole screen in its device pixels.
+  QRectF DeviceArea() const;
+  // Device pixels per pixel of this overlay.
+  double Ratio() const;
+  // Draws the screen's number, resolution and the help; returns where those texts lie.
+  std::vector<OverlayBox> PaintIdentity(QPainter& P);
+  void PaintFrame(QPainter& P);
+  void PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts);
+  void PaintGuides(QPainter& P);
+  // Opens the box in which the four numbers are typed.
+  void EditNumbers();
 
   int index;
   QScreen* screen;
   PlacingScene scene;
   QPixmap desktop;  // what the screen showed before the overlay, drawn dimmed
   bool dragging = false;
+  QRectF numbersBox;
+  std::vector<QRectF> textBoxes;
+  QPointer<QWidget> numbersEditor;
 };
 
 // The cursor that shows what a press on G does.

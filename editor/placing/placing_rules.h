@@ -44,13 +44,31 @@ Grip GripAt(const DesktopRect& R, std::int64_t X, std::int64_t Y, std::int64_t M
 // How far a dragged edge or centre is pulled to a screen's edge or centre line.
 inline constexpr std::int64_t SnapDistance = 8;
 
+// The lines a snap holds the window to: x of vertical lines, y of horizontal ones.
+struct SnapGuides {
+  std::vector<std::int64_t> Columns;
+  std::vector<std::int64_t> Rows;
+};
+
 // The window Start after a drag by G of (Dx, Dy) pixels. A move keeps the size; a resize
 // keeps the opposite edges and keeps the size within Limits. With Snap, the moved edges
 // (and a moved window's centre lines) that come within SnapDistance of a screen's edge or
-// centre line are pulled onto it, the nearest line first.
+// centre line, or an edge of its work area, are pulled onto it, the nearest line first;
+// Guides, when given, receives the lines that hold.
 DesktopRect DragWindow(const DesktopRect& Start, Grip G, std::int64_t Dx, std::int64_t Dy,
                        const std::vector<ScreenInfo>& Screens, bool Snap,
-                       const SizeLimits& Limits = {});
+                       const SizeLimits& Limits = {}, SnapGuides* Guides = nullptr);
+
+// R moved so that its centre is Area's centre; its size is kept.
+DesktopRect CentredIn(const DesktopRect& R, const DesktopRect& Area);
+
+// The left or right half of Area, its size brought within Limits.
+DesktopRect HalfOf(const DesktopRect& Area, bool Right, const SizeLimits& Limits = {});
+
+// R moved so that its bottom-right corner (with Far) or its top-left corner lies at the
+// same corner of Area; its size is kept. Brings the far edges of a window larger than
+// every screen within reach.
+DesktopRect CornerAt(const DesktopRect& R, const DesktopRect& Area, bool Far);
 
 enum class Arrow { Left, Right, Up, Down };
 

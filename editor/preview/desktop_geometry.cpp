@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::int64_t RoundToInt64(double V) { return static_cast<std::int64_t>(std::llround(V)); }
-
-}  // namespace
+#include "editor/preview/device_pixels.h"
 
 bool operator==(const DesktopRect& A, const DesktopRect& B) {
   return A.Left == B.Left && A.Top == B.Top && A.Width == B.Width && A.Height == B.Height;
@@ -81,19 +77,59 @@ std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens) 
   for (ScreenInfo& s : Screens) {
     s.Geometry.Left -= x;
     s.Geometry.Top -= y;
+    s.WorkArea.Left -= x;
+    s.WorkArea.Top -= y;
   }
   return Screens;
 }
 
+DesktopRect WorkAreaOf(const ScreenInfo& Screen) {
+  const DesktopRect work = Intersected(Screen.WorkArea, Screen.Geometry);
+  return work.IsEmpty() ? Screen.Geometry : work;
+}
+
 DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio) {
-  return {X, Y, RoundToInt64(Width * DevicePixelRatio), RoundToInt64(Height * DevicePixelRatio)};
+  return {X, Y, ScreenSideInDevicePixels(Width, DevicePixelRatio, X),
+          ScreenSideInDevicePixels(Height, DevicePixelRatio, Y)};
+}
+
+std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>& Screens) {
+  std::vector<std::int64_t> columns;
+  std::vector<std::int64_t> rows;
+  for (const ReportedScreen& s : Screens) {
+    columns.push_back(s.X);
+    rows.push_back(s.Y);
+  }
+  std::vector<ScreenInfo> screens;
+  for (const ReportedScreen& s : Screens) {
+    const DesktopRect whole{s.X, s.Y, ScreenSideInDevicePixels(s.Width, s.Ratio, s.X, columns),
+                            ScreenSideInDevicePixels(s.Height, s.Ratio, s.Y, rows)};
+    // An edge of the work area on the screen's own edge is that edge; others are converted
+    // from the screen's corner.
+    const auto edge = [&s](int At, int Start, int End, std::int64_t DeviceEnd) {
+      if (At == Start) return static_cast<std::int64_t>(Start);
+      if (At == End) return DeviceEnd;
+      return Start + ToDevicePixels(At - Start, s.Ratio);
+    };
+    const std::int64_t left = edge(s.AvailableX, s.X, s.X + s.Width, whole.Right());
+    const std::int64_t top = edge(s.AvailableY, s.Y, s.Y + s.Height, whole.Bottom());
+    const std::int64_t right =
+        edge(s.AvailableX + s.AvailableWidth, s.X, s.X + s.Width, whole.Right());
+    const std::int64_t bottom =
+        edge(s.AvailableY + s.AvailableHeight, s.Y, s.Y + s.Height, whole.Bottom());
+    DesktopRect work;
+    if (s.AvailableWidth > 0 && s.AvailableHeight > 0)
+      work = Intersected(whole, {left, top, right - left, bottom - top});
+    screens.push_back({whole, s.Primary, work});
+  }
+  return screens;
 }
 
 DesktopRect ToDeviceIndependent(const DesktopRect& R, int ScreenX, int ScreenY,
                                 double DevicePixelRatio) {
-  const double r = DevicePixelRatio > 0 ? DevicePixelRatio : 1.0;
-  return {ScreenX + RoundToInt64((R.Left - ScreenX) / r),
-          ScreenY + RoundToInt64((R.Top - ScreenY) / r),
-          std::max<std::int64_t>(1, RoundToInt64(R.Width / r)),
-          std::max<std::int64_t>(1, RoundToInt64(R.Height / r))};
+  const double r = DevicePixelRatio;
+  return {ScreenX + ToIndependentPixels(R.Left - ScreenX, r),
+          ScreenY + ToIndependentPixels(R.Top - ScreenY, r),
+          std::max<std::int64_t>(1, ToIndependentPixels(R.Width, r)),
+          std::max<std::int64_t>(1, ToIndependentPixels(R.Height, r))};
 }

@@ -41,9 +41,19 @@ std::vector<DesktopRect> FramePieces(const DesktopRect& Area, std::int64_t Borde
 
 // One screen of the desktop, in desktop pixels.
 struct ScreenInfo {
+  ScreenInfo(const DesktopRect& Whole = {}, bool IsPrimary = false,
+             const DesktopRect& Available = {})
+      : Geometry(Whole), Primary(IsPrimary), WorkArea(Available) {}
+
   DesktopRect Geometry;
   bool Primary = false;
+  // The part a window may fill, less the desktop's panels, as the desktop tells it
+  // (_NET_WORKAREA on X11); empty when unknown.
+  DesktopRect WorkArea;
 };
+
+// Screen's work area, or the whole screen when its work area is unknown or lies outside it.
+DesktopRect WorkAreaOf(const ScreenInfo& Screen);
 
 // The smallest rectangle that holds every screen; empty when there are none.
 DesktopRect UnionOfScreens(const std::vector<ScreenInfo>& Screens);
@@ -57,8 +67,29 @@ std::pair<std::int64_t, std::int64_t> PrimaryOrigin(const std::vector<ScreenInfo
 std::vector<ScreenInfo> InCompanionCoordinates(std::vector<ScreenInfo> Screens);
 
 // A screen's rectangle in desktop pixels, from the geometry Qt reports (device-independent
-// pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio.
+// pixels, whose origin is kept in desktop pixels) and the screen's device-pixel ratio
+// (ScreenSideInDevicePixels for its sides).
 DesktopRect ScreenDesktopRect(int X, int Y, int Width, int Height, double DevicePixelRatio);
+
+// A screen as Qt reports it: its geometry and device-pixel ratio.
+struct ReportedScreen {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  double Ratio = 1.0;
+  bool Primary = false;
+  // The work area Qt reports (its available geometry), in the same pixels.
+  int AvailableX = 0;
+  int AvailableY = 0;
+  int AvailableWidth = 0;
+  int AvailableHeight = 0;
+};
+
+// Every screen in desktop pixels, each side read as ScreenSideInDevicePixels reads it, with
+// the other screens' starts as the edges a side may end at; the work area converted by
+// the same rule from the screen's corner, within the screen.
+std::vector<ScreenInfo> ScreensInDevicePixels(const std::vector<ReportedScreen>& Screens);
 
 // The reverse for a rectangle R on the screen Screen (X, Y, Width, Height as Qt reports it):
 // the device-independent rectangle at which a window must be placed to cover R.

@@ -1,12 +1,13 @@
 #include "editor/preview/screen_map.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "editor/preview/edge_snap.h"
 #include "editor/preview/preview_texts.h"
 
 namespace {
@@ -172,6 +173,9 @@ void ScreenMap::paintEvent(QPaintEvent*) {
 namespace {
 
 // Whether Pos lies on the window drawn on the map, or within a few pixels of it.
+// How near, in map pixels, a dragged window's edge snaps to a screen's edge.
+constexpr double SnapMapPixels = 3;
+
 bool OnWindow(const MapDrawing& Drawing, const QPointF& Pos) {
   return Drawing.WindowShown && ToQt(Drawing.Window).adjusted(-3, -3, 3, 3).contains(Pos);
 }
@@ -200,7 +204,13 @@ void ScreenMap::mouseMoveEvent(QMouseEvent* Event) {
     return;
   }
   const QPointF moved = (Event->position() - pressAt) / dragScale;
-  emit WindowDragged(startLeft + std::llround(moved.x()), startTop + std::llround(moved.y()));
+  DesktopRect r = NormalRect(window);
+  r.Left = startLeft + std::llround(moved.x());
+  r.Top = startTop + std::llround(moved.y());
+  // Edges near a screen's edge go onto it (Shift: not), a few map pixels' worth.
+  if (!(Event->modifiers() & Qt::ShiftModifier))
+    r = SnapToScreenEdges(r, screens, std::llround(SnapMapPixels / dragScale));
+  emit WindowDragged(r.Left, r.Top);
 }
 
 void ScreenMap::mouseReleaseEvent(QMouseEvent* Event) {

@@ -34,8 +34,9 @@ class ScreenMap : public QWidget {
   QSize sizeHint() const override;
 
  signals:
-  // The user dragged the window to Left, Top on the map; Escape during the drag gives
-  // back the place it started from.
+  // The user dragged the window to Left, Top on the map (its edges snapped to the
+  // screens' edges near them, unless Shift is held); Escape during the drag gives back
+  // the place it started from.
   void WindowDragged(std::int64_t Left, std::int64_t Top);
 
  protected:

@@ -7,16 +7,16 @@ namespace {
 
 // The screens in desktop pixels, as the system places them.
 std::vector<ScreenInfo> ScreensInDesktopPixels() {
-  std::vector<ScreenInfo> screens;
+  std::vector<ReportedScreen> screens;
   const QScreen* primary = QGuiApplication::primaryScreen();
   const auto all = QGuiApplication::screens();
   for (const QScreen* s : all) {
     const QRect g = s->geometry();
-    screens.push_back(
-        {ScreenDesktopRect(g.x(), g.y(), g.width(), g.height(), s->devicePixelRatio()),
-         s == primary});
+    const QRect a = s->availableGeometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height(), s->devicePixelRatio(), s == primary,
+                       a.x(), a.y(), a.width(), a.height()});
   }
-  return screens;
+  return ScreensInDevicePixels(screens);
 }
 
 }  // namespace

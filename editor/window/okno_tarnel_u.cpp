@@ -1,8 +1,10 @@
 #include "editor/window/okno_tarnel_u.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QTimer>
 
 #include "editor/grab/window_grab.h"
 #include "editor/placing/mouse_placing.h"
@@ -32,6 +34,7 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
 
   Ui::TForm1 ui;
   ui.setupUi(this);
+  designed = size();
   Wse = ui.Wse;
   Label1 = ui.Label1;
   Hse = ui.Hse;
@@ -97,6 +100,16 @@ TForm1::~TForm1() {
   delete preview;
 }
 
+bool TForm1::event(QEvent* Event) {
+  if (Event->type() == QEvent::ScreenChangeInternal) {
+    // After the platform has settled the window on its new screen.
+    QTimer::singleShot(0, this, [this] {
+      if (size() != designed) resize(designed);
+    });
+  }
+  return TForm::event(Event);
+}
+
 void TForm1::FormCreate() {
   const std::string fileName = TargetIniFileName();
   fileLine->Show(fileName, TargetPlace());
@@ -158,6 +171,7 @@ void TForm1::MouseBtnClick() {
     Hse->SetValue(static_cast<int>(W.Height));
     LeftSe->SetValue(static_cast<int>(W.Left));
     Topse->SetValue(static_cast<int>(W.Top));
+    StateCb->SetItemIndex(static_cast<int>(W.State));
   });
 }
 

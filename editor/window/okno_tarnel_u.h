@@ -3,6 +3,8 @@
 #ifndef OKNO_EDITOR_WINDOW_OKNO_TARNEL_U_H
 #define OKNO_EDITOR_WINDOW_OKNO_TARNEL_U_H
 
+#include <QSize>
+
 #include "platform/controls/t_form.h"
 
 class FileLine;
@@ -72,7 +74,13 @@ class TForm1 : public TForm {
   // Closes the window once a running save has ended and its outcome has been shown.
   void closeEvent(QCloseEvent* Event) override;
 
+ protected:
+  // Brings the window back to its designed size, in its own units, whenever its screen
+  // (and with it the scale) changes, so that every control stays inside it.
+  bool event(QEvent* Event) override;
+
  private:
+  QSize designed;
   // Runs the saves; deleted first, waiting for a save that still runs.
   WindowSave* save;
   // Shows where the companion's window will land; deleted before the controls it watches.

@@ -2,15 +2,20 @@
 // (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the test runs once
 // at scale 1.0 and once at 1.5), driven by synthetic mouse and key events: moving,
 // resizing at each edge and corner, the limits, snapping and Shift, the arrow keys, Enter,
-// a double-click, Escape, a right-click, a maximized window, and what a screen reader
-// hears. One more run, on mixed_screens.json, drags onto a screen of twice the scale.
+// a double-click, every way out (Escape, a right-click, either overlay or the editor
+// closed, a screen removed), a maximized window, and what a screen reader hears. One more run, on
+// mixed_screens.json, drags onto a screen of twice the scale.
 #include <QAccessible>
+#include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
 #include "editor/placing/mouse_placing.h"
+#include "editor/placing/numbers_editor.h"
 #include "editor/placing/placing_overlay.h"
 #include "editor/window/okno_tarnel_u.h"
 #include "platform/controls/t_application.h"
@@ -48,12 +53,11 @@ class MousePlacingTest : public QObject, private WindowFixture {
   PlacingOverlay* Overlay(int Index) const { return placing->Overlays()[Index].get(); }
 
   // Desktop pixels per pixel of screen 1 (1.0 or 1.5).
-  static double Scale() { return 1920.0 / QGuiApplication::screens().first()->geometry().width(); }
+  static double Scale() { return QGuiApplication::screens().first()->devicePixelRatio(); }
 
   // A point of overlay O at (X, Y) in desktop pixels.
   static QPointF At(PlacingOverlay* O, double X, double Y) {
-    const QRect g = O->Screen()->geometry();
-    const double s = (O->Index() == 0 ? 1920.0 : 1280.0) / g.width();
+    const double s = O->Screen()->devicePixelRatio();
     const double left = O->Index() == 0 ? 0 : 1920;
     return {(X - left) / s, Y / s};
   }
@@ -261,27 +265,169 @@ class MousePlacingTest : public QObject, private WindowFixture {
     QVERIFY(!QFileInfo::exists(File()));
   }
 
-  void escapeAndRightClickLeaveTheFields() {
-    for (const bool rightClick : {false, true}) {
-      Open(300, 200, 1000, 600);
-      PlacingOverlay* o = Overlay(0);
-      Drag(o, At(o, 800, 500), {100, 50});
-      QTest::keyClick(o, Qt::Key_Right, Qt::ControlModifier);
-      QVERIFY(Placed().Left != 300);
-      if (rightClick) {
-        Press(Overlay(1), {100, 100}, Qt::RightButton);
-      } else {
-        QTest::keyClick(o, Qt::Key_Escape);
-      }
-      QVERIFY(!Overlay(0)->isVisible());
-      QVERIFY(!Overlay(1)->isVisible());
-      QCOMPARE(Fields(), (DesktopRect{300, 200, 1000, 600}));
-      QVERIFY(!QFileInfo::exists(File()));
-      // The session is gone once the events settle; the button opens a new one.
-      QTRY_VERIFY(form->findChildren<MousePlacing*>().isEmpty());
-      TearDown();
-      SetUpConfig();
+  void everyWayOutLeavesTheFieldsAndNoOverlay_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Escape", "right-click", "close overlay 1", "close overlay 2",
+                            "editor closed", "screen removed"})
+      QTest::newRow(way) << QString(way);
+  }
+  void everyWayOutLeavesTheFieldsAndNoOverlay() {
+    QFETCH(QString, way);
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    Drag(o, At(o, 800, 500), {100, 50});
+    QTest::keyClick(o, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(Placed().Left != 300);
+    QPointer<MousePlacing> session = placing;
+    if (way == "Escape") {
+      QTest::keyClick(o, Qt::Key_Escape);
+    } else if (way == "right-click") {
+      Press(Overlay(1), {100, 100}, Qt::RightButton);
+    } else if (way.startsWith("close overlay")) {
+      // As the window manager closes a window (Alt+F4): a close event to its window.
+      QCloseEvent close;
+      QApplication::sendEvent(Overlay(way.endsWith('1') ? 0 : 1)->windowHandle(), &close);
+    } else if (way == "editor closed") {
+      QCloseEvent close;
+      QApplication::sendEvent(form->windowHandle(), &close);
+      QVERIFY(!form->isVisible());
+    } else {
+      emit qApp->screenRemoved(QGuiApplication::screens().last());
     }
+    QVERIFY(!Overlay(0)->isVisible());
+    QVERIFY(!Overlay(1)->isVisible());
+    QCOMPARE(Fields(), (DesktopRect{300, 200, 1000, 600}));
+    QVERIFY(!QFileInfo::exists(File()));
+    // Nothing is left to keep the program running: no window of it is shown but the
+    // editor, unless that was closed; the session is gone once the events settle.
+    QTRY_VERIFY(session.isNull());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != form.get()) QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
+    }
+    if (way != "editor closed") {
+      // The editor has the focus back, and Alt+M opens the overlay again.
+      QTRY_VERIFY(form->isActiveWindow());
+      QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+      QVERIFY(form->findChild<MousePlacing*>());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+  }
+
+  void quickPlacingsByKey() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    struct Step {
+      Qt::Key key;
+      DesktopRect placed;
+    };
+    const Step steps[] = {
+        {Qt::Key_2, {1920 + 140, 212, 1000, 600}},  // centred on screen 2
+        {Qt::Key_D, {1920, 0, 1280, 1024}},         // fitted to the screen it is on
+        {Qt::Key_BracketLeft, {1920, 0, 640, 1024}}, {Qt::Key_BracketRight, {2560, 0, 640, 1024}},
+        {Qt::Key_1, {640, 28, 640, 1024}},  // back to screen 1, centred
+        {Qt::Key_9, {640, 28, 640, 1024}},  // no screen 9: nothing moves
+    };
+    for (const Step& s : steps) {
+      QTest::keyClick(o, s.key);
+      QVERIFY2(Placed() == s.placed, qPrintable(QString("%1: %2,%3 %4x%5")
+                                                    .arg(QKeySequence(s.key).toString())
+                                                    .arg(Placed().Left)
+                                                    .arg(Placed().Top)
+                                                    .arg(Placed().Width)
+                                                    .arg(Placed().Height)));
+    }
+    // M maximizes the window on the screen it is on, and a second M takes it back.
+    QTest::keyClick(o, Qt::Key_M);
+    QCOMPARE(o->Scene().MaximizedScreen, 0);
+    QTest::keyClick(o, Qt::Key_M);
+    QCOMPARE(o->Scene().MaximizedScreen, -1);
+    QTest::keyClick(o, Qt::Key_M);
+    AcceptWithEnter();
+    QCOMPARE(form->StateCb->ItemIndex(), 2);
+  }
+
+  void farEdgesOfAWindowLargerThanEveryScreen() {
+    Open(0, 0, 4000, 4000);
+    PlacingOverlay* o = Overlay(0);
+    // End brings the bottom-right corner onto the screen, where it can be dragged.
+    QTest::keyClick(o, Qt::Key_End);
+    QCOMPARE(Placed(), (DesktopRect{1920 - 4000, 1080 - 4000, 4000, 4000}));
+    Drag(o, At(o, 1918, 1078), At(o, 1818, 978) - At(o, 1918, 1078), Qt::ShiftModifier);
+    QCOMPARE(Placed(), (DesktopRect{1920 - 4000, 1080 - 4000, 3900, 3900}));
+    QTest::keyClick(o, Qt::Key_Home);
+    QCOMPARE(Placed(), (DesktopRect{0, 0, 3900, 3900}));
+    AcceptWithEnter();
+  }
+
+  void typedNumbers() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    QTest::keyClick(o, Qt::Key_W);
+    auto* editor = o->findChild<NumbersEditor*>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(o->rect().contains(editor->geometry()));
+    for (const char* number : {"1280", "720", "-100", "50"}) {
+      QWidget* field = QApplication::focusWidget();
+      QVERIFY(field && editor->isAncestorOf(field));
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, number);
+      // Tab to the next field; Enter in the last one.
+      QTest::keyClick(field, number == std::string("50") ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    QCOMPARE(Placed(), (DesktopRect{-100, 50, 1280, 720}));
+    // The box closed, the overlays stay, and the next Enter takes the numbers.
+    QTRY_VERIFY(!o->findChild<NumbersEditor*>());
+    QVERIFY(o->isVisible());
+    QCOMPARE(QApplication::focusWidget(), o);
+    AcceptWithEnter();
+    // Escape in the box closes only the box.
+    Open(300, 200, 1000, 600);
+    QTest::keyClick(Overlay(0), Qt::Key_W);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(Overlay(0)->isVisible());
+    QCOMPARE(Placed(), (DesktopRect{300, 200, 1000, 600}));
+    QTest::keyClick(Overlay(0), Qt::Key_Escape);
+  }
+
+  void aGuideShowsWhileASnapHolds() {
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    const QPointF from = At(o, 800, 500);
+    Press(o, from);
+    Move(o, At(o, 800 - 296, 500));  // the left edge 4 pixels from the screen's
+    QCOMPARE(Placed().Left, 0);
+    QCOMPARE(o->Scene().Guides.Columns, std::vector<std::int64_t>{0});
+    QCOMPARE(Overlay(1)->Scene().Guides.Columns, std::vector<std::int64_t>{0});
+    Move(o, At(o, 800 - 250, 500));
+    QVERIFY(o->Scene().Guides.Columns.empty());
+    Move(o, At(o, 800 - 296, 500));
+    Release(o, At(o, 800 - 296, 500));
+    QVERIFY(o->Scene().Guides.Columns.empty());
+    QTest::keyClick(o, Qt::Key_Escape);
+  }
+
+  void savedValuesAreThePlacedFrame() {
+    // The window dragged onto screen 2 and snapped to its bottom edge: Zapisz stores the
+    // frame as placed, to the pixel, whatever the scale.
+    Open(300, 200, 1000, 600);
+    PlacingOverlay* o = Overlay(0);
+    const QPointF from = At(o, 800, 500);
+    Press(o, from);
+    Move(o, At(o, 1500, 700));
+    Move(o, At(o, 2500, 722));  // the bottom edge 2 pixels above screen 2's
+    Release(o, At(o, 2500, 722));
+    const DesktopRect placed = Placed();
+    QCOMPARE(placed, (DesktopRect{2000, 424, 1000, 600}));
+    QCOMPARE(CurrentWindowOf(1).Height, 1024);
+    AcceptWithEnter();
+    form->SaveBtn->click();
+    form->WaitForSave();
+    QFile file(File());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("[MAINWINDOW]\r\nWIDTH=1000\r\nHEIGHT=600\r\nLEFT=2000\r\nTOP=424\r\n"
+                        "STATE=0\r\n"));
   }
 
   void maximizedShowsTheScreenItFillsAndFollowsTheRectangle() {
@@ -289,13 +435,13 @@ class MousePlacingTest : public QObject, private WindowFixture {
     PlacingOverlay* o = Overlay(0);
     QCOMPARE(o->Scene().MaximizedScreen, 0);
     QCOMPARE(o->accessibleDescription(),
-             QString("1000 × 600, od lewej 300, od góry 200; zmaksymalizowane na ekranie 1"));
+             QString("1000 × 600, od lewej 300, od góry 200; Maximized na ekranie 1"));
     // Dragged 1500 desktop pixels right, its centre is on screen 2: the maximized window
     // goes there. The drag runs on the overlay where it began, as under a mouse grab.
     const QPointF from = At(o, 800, 500);
     Drag(o, from, At(o, 2300, 500) - from);
     QCOMPARE(Overlay(1)->Scene().MaximizedScreen, 1);
-    QVERIFY(Overlay(1)->accessibleDescription().endsWith("zmaksymalizowane na ekranie 2"));
+    QVERIFY(Overlay(1)->accessibleDescription().endsWith("Maximized na ekranie 2"));
     AcceptWithEnter();
     QVERIFY(form->LeftSe->Value() >= 1920 - 500);
     QCOMPARE(form->StateCb->ItemIndex(), 2);
@@ -330,6 +476,15 @@ class MousePlacingTest : public QObject, private WindowFixture {
     Open(-32000, -32000, 1000, 600);
     QCOMPARE(Placed(), (DesktopRect{460, 240, 1000, 600}));
     QVERIFY(!Overlay(0)->Scene().Note.empty());
+    // The numbers show once, on the window's screen, within it and over no other text
+    // (the note that explains the move among them).
+    for (int i = 0; i < 2; ++i) Overlay(i)->grab();
+    QVERIFY(Overlay(1)->NumbersBox().isEmpty());
+    const QRectF numbers = Overlay(0)->NumbersBox();
+    QVERIFY(!numbers.isEmpty());
+    QVERIFY(QRectF(0, 0, 1920, 1080).contains(numbers));
+    QCOMPARE(Overlay(0)->TextBoxes().size(), size_t(3));
+    for (const QRectF& text : Overlay(0)->TextBoxes()) QVERIFY(!text.intersects(numbers));
     QTest::keyClick(Overlay(0), Qt::Key_Escape);
     QCOMPARE(form->LeftSe->Value(), -32000);
   }

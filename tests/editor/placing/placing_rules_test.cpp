@@ -2,6 +2,7 @@
 // each edge and corner, the size limits, snapping), the arrow keys, and the texts.
 #include <gtest/gtest.h>
 
+#include "editor/placing/overlay_layout.h"
 #include "editor/placing/placing_rules.h"
 #include "editor/placing/placing_texts.h"
 #include "support/screen_layouts.h"
@@ -106,6 +107,55 @@ TEST(PlacingRules, Snapping) {
   }
 }
 
+TEST(PlacingRules, SnapsToTheWorkAreaAndReportsTheLinesThatHold) {
+  // One 1920x1080 screen with a 40-pixel panel at its bottom and a 60-pixel one at its left.
+  const Screens panels = {{{0, 0, 1920, 1080}, true, {60, 0, 1860, 1040}}};
+  struct Case {
+    const char* name;
+    Grip grip;
+    std::int64_t dx, dy;
+    DesktopRect snapped;
+    std::vector<std::int64_t> columns, rows;
+  };
+  const Case cases[] = {
+      {"left edge to the panel's edge", Grip::Move, -236, 0, {60, 200, 1000, 600}, {60}, {}},
+      {"bottom edge to the panel's top", Grip::Move, 0, 245, {300, 440, 1000, 600}, {}, {1040}},
+      {"bottom edge past it to the screen's",
+       Grip::Move,
+       0,
+       284,
+       {300, 480, 1000, 600},
+       {},
+       {1080}},
+      {"a corner to both", Grip::BottomRight, 614, 236, {300, 200, 1620, 840}, {1920}, {1040}},
+      {"no line near", Grip::Move, 20, 20, {320, 220, 1000, 600}, {}, {}},
+      {"a line the limits keep the edge from", Grip::Left, 1000, 0, {900, 200, 400, 600}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SnapGuides guides;
+    EXPECT_EQ(DragWindow(kWindow, c.grip, c.dx, c.dy, panels, true, {}, &guides), c.snapped)
+        << c.name;
+    EXPECT_EQ(guides.Columns, c.columns) << c.name;
+    EXPECT_EQ(guides.Rows, c.rows) << c.name;
+  }
+}
+
+TEST(PlacingRules, QuickPlacings) {
+  const DesktopRect work{60, 0, 1860, 1040};
+  EXPECT_EQ(CentredIn(kWindow, work), (DesktopRect{490, 220, 1000, 600}));
+  EXPECT_EQ(CentredIn({0, 0, 4000, 4000}, work), (DesktopRect{-1010, -1480, 4000, 4000}));
+  EXPECT_EQ(HalfOf(work, false), (DesktopRect{60, 0, 930, 1040}));
+  EXPECT_EQ(HalfOf(work, true), (DesktopRect{990, 0, 930, 1040}));
+  // Halves of a narrow portrait screen are kept at the fields' least width.
+  EXPECT_EQ(HalfOf({0, 0, 600, 1024}, true), (DesktopRect{300, 0, 400, 1024}));
+  // A window larger than every screen: its far corner brought onto the screen, and back.
+  EXPECT_EQ(CornerAt({-100, -100, 4000, 4000}, work, true),
+            (DesktopRect{1920 - 4000, 1040 - 4000, 4000, 4000}));
+  EXPECT_EQ(CornerAt({-100, -100, 4000, 4000}, work, false), (DesktopRect{60, 0, 4000, 4000}));
+  EXPECT_EQ(WorkAreaOf({{0, 0, 1920, 1080}, true, {60, 0, 1860, 1040}}), work);
+  EXPECT_EQ(WorkAreaOf({{0, 0, 1920, 1080}, true}), (DesktopRect{0, 0, 1920, 1080}));
+}
+
 TEST(PlacingRules, ArrowKeys) {
   struct Case {
     Arrow key;
@@ -147,9 +197,62 @@ TEST(PlacingTexts, Numbers) {
   EXPECT_EQ(PlacingNumbers({-385, 90, 1150, 900}, false, 1),
             "1150 × 900, od lewej -385, od góry 90");
   EXPECT_EQ(PlacingNumbers({2000, 90, 1150, 900}, true, 2),
-            "1150 × 900, od lewej 2000, od góry 90; zmaksymalizowane na ekranie 2");
+            "1150 × 900, od lewej 2000, od góry 90; Maximized na ekranie 2");
   EXPECT_EQ(ScreenLabel({1920, 0, 1280, 1024}, false), "1280 × 1024");
   EXPECT_EQ(ScreenLabel({0, 0, 1920, 1080}, true), "1920 × 1080, główny");
+}
+
+TEST(PlacingTexts, ClonesCarryEveryNumber) {
+  // Screens 1 and 3 show the same picture; screen 2 is its own.
+  const Screens clones = {
+      {{0, 0, 1920, 1080}, false}, {{1920, 0, 1280, 1024}, false}, {{0, 0, 1920, 1080}, true}};
+  EXPECT_EQ(ScreenNumbers(clones, 0), "1|3");
+  EXPECT_EQ(ScreenNumbers(clones, 2), "1|3");
+  EXPECT_EQ(ScreenNumbers(clones, 1), "2");
+  EXPECT_TRUE(PrimaryOrItsClone(clones, 0));
+  EXPECT_FALSE(PrimaryOrItsClone(clones, 1));
+}
+
+TEST(OverlayLayout, TheNumbersCoverNoOtherText) {
+  // A 1920x1080 overlay: the screen's number and resolution in the middle, the help box
+  // near the bottom.
+  const OverlayBox area{0, 0, 1920, 1080};
+  const std::vector<OverlayBox> texts = {
+      {900, 300, 120, 200}, {800, 540, 320, 50}, {360, 900, 1200, 120}};
+  struct Case {
+    const char* name;
+    OverlayBox window;
+    double width;
+    OverlayBox label;
+  };
+  const Case cases[] = {
+      {"below the window", {100, 100, 500, 300}, 400, {100, 408, 400, 40}},
+      {"above it, the help box below", {385, 90 + 500, 1150, 300}, 400, {385, 542, 400, 40}},
+      {"at its right, the screen's labels at its left",
+       {700, 100, 1150, 390},
+       600,
+       {1250, 498, 600, 40}},
+      {"kept on the screen at its right edge", {1800, 100, 400, 300}, 400, {1520, 408, 400, 40}},
+      {"inside, the window filling the screen", {0, 0, 1920, 1080}, 400, {0, 1040, 400, 40}},
+      {"cut to the screen's width", {0, 0, 500, 200}, 3000, {0, 208, 1920, 40}},
+  };
+  for (const Case& c : cases) {
+    const OverlayBox got = PlaceLabel(c.width, 40, c.window, area, texts, 8);
+    EXPECT_EQ(std::vector<double>({got.X, got.Y, got.Width, got.Height}),
+              std::vector<double>({c.label.X, c.label.Y, c.label.Width, c.label.Height}))
+        << c.name;
+    EXPECT_GE(got.X, 0);
+    EXPECT_LE(got.Right(), 1920) << c.name;
+  }
+}
+
+TEST(OverlayLayout, WithNoFreePlaceTheLeastCoveredIsTaken) {
+  const OverlayBox area{0, 0, 1000, 100};
+  // Text everywhere; least of it at the bottom right.
+  const std::vector<OverlayBox> texts = {{0, 0, 1000, 60}, {0, 60, 700, 40}, {700, 60, 300, 20}};
+  const OverlayBox got = PlaceLabel(300, 40, {0, 0, 1000, 100}, area, texts, 8);
+  EXPECT_EQ(got.X, 700);
+  EXPECT_EQ(got.Y, 60);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Dragging the companion's window on the screen map, on two fake screens at scale 1.0 and
 // 1.5: the left and top fields follow the drag live, Escape during the drag puts the
-// window back, a press beside the window drags nothing, and nothing is written.
+// window back, the window snaps to the screens' edges unless Shift is held, a press beside
+// the window drags nothing, and nothing is written.
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTest>
@@ -33,12 +34,15 @@ class MapDragTest : public QObject, private WindowFixture {
     return {w.X + w.Width / 2, w.Y + w.Height / 2};
   }
 
-  void Send(QEvent::Type Type, QPointF At, Qt::MouseButton Button, Qt::MouseButtons Held) {
-    QMouseEvent e(Type, At, map->mapToGlobal(At), Button, Held, Qt::NoModifier);
+  void Send(QEvent::Type Type, QPointF At, Qt::MouseButton Button, Qt::MouseButtons Held,
+            Qt::KeyboardModifiers M = Qt::NoModifier) {
+    QMouseEvent e(Type, At, map->mapToGlobal(At), Button, Held, M);
     QApplication::sendEvent(map, &e);
   }
   void Press(QPointF At) { Send(QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton); }
-  void Move(QPointF At) { Send(QEvent::MouseMove, At, Qt::NoButton, Qt::LeftButton); }
+  void Move(QPointF At, Qt::KeyboardModifiers M = Qt::NoModifier) {
+    Send(QEvent::MouseMove, At, Qt::NoButton, Qt::LeftButton, M);
+  }
   void Release(QPointF At) { Send(QEvent::MouseButtonRelease, At, Qt::LeftButton, {}); }
 
   std::pair<int, int> Position() const { return {form->LeftSe->Value(), form->Topse->Value()}; }
@@ -53,8 +57,9 @@ class MapDragTest : public QObject, private WindowFixture {
     QVERIFY(scale > 0);
     const QPointF from = WindowCentre();
     Press(from);
+    // Shift: no snapping, the window follows the mouse exactly.
     for (int step = 1; step <= 3; ++step) {
-      Move(from + QPointF(4 * step, 2 * step));
+      Move(from + QPointF(4 * step, 2 * step), Qt::ShiftModifier);
       QCOMPARE(Position(), std::make_pair(300 + int(std::llround(4 * step / scale)),
                                           200 + int(std::llround(2 * step / scale))));
     }
@@ -77,6 +82,22 @@ class MapDragTest : public QObject, private WindowFixture {
     QCOMPARE(form->Wse->Value(), 1000);
     QCOMPARE(form->Hse->Value(), 600);
     QVERIFY(!QFileInfo::exists(config->path() + "/BRELMOK/Tarnel/tarnel_fb.ini"));
+  }
+
+  void dragSnapsToScreenEdgesUnlessShift() {
+    Start();
+    const double scale = map->Drawing().Scale;
+    // Dragged so that the left edge would lie 10 desktop pixels right of the screen's
+    // and the bottom edge 10 above its bottom: both go onto the edges.
+    const QPointF from = WindowCentre();
+    const QPointF by(-290 * scale, 270 * scale);
+    Press(from);
+    Move(from + by);
+    QCOMPARE(Position(), std::make_pair(0, 480));
+    Move(from + by, Qt::ShiftModifier);
+    QCOMPARE(Position(), std::make_pair(10, 470));
+    Release(from + by);
+    QCOMPARE(form->Wse->Value(), 1000);
   }
 
   void pressBesideTheWindowDragsNothing() {
