@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/recovery_copy.h"
+#include "platform/files/recovered_read.h"
 
 // Codes of the companion's initial window state; they are also the positions of the
 // entries "Normal", "Minimized", "Maximized" in the window's state list.

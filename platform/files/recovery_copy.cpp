@@ -1,24 +1,18 @@
 #include "platform/files/recovery_copy.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "platform/files/fail.h"
 #include "platform/files/file_attributes.h"
-#include "platform/files/file_lock.h"
-#include "platform/files/links.h"
 #include "platform/files/read_whole_file.h"
+#include "platform/files/recovery_trust.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/files/temp_file.h"
 #include "platform/files/unique_fd.h"
@@ -39,13 +33,6 @@ constexpr size_t HeaderSize = 6 * 8;
 constexpr size_t SumSize = 4;
 constexpr size_t BlockSize = 4096;
 constexpr size_t ChunkSize = size_t(1) << 20;
-// A copy holds at most the old content (within the size limit of what is saved) and a
-// little of the new one: anything larger is not a copy and is never read.
-constexpr off_t CopySizeLimit = off_t(256) << 20;
-// The attribute that leads the readers of a file's other names to the folder of its copy.
-const char* const MarkName = "user.okno_tarnel.recovery";
-
-std::atomic<bool> readsPutBack{true};
 
 void AppendLittleEndian(std::string& bytes, uint64_t v, size_t size) {
   for (size_t i = 0; i < size; ++i, v >>= 8) bytes += char(v & 0xFF);
@@ -205,183 +192,7 @@ bool AsCutWriteLeft(std::string_view now, const ParsedCopy& copy) {
   return true;
 }
 
-// The full name of the folder Dir, for the mark; empty when it has none to give.
-std::string FullNameOf(int dir) {
-  char name[PATH_MAX + 1];
-  const std::string link = "/proc/self/fd/" + std::to_string(dir);
-  const ssize_t n = readlink(link.c_str(), name, PATH_MAX);
-  if (n <= 0 || name[0] != '/') return std::string();
-  return std::string(name, size_t(n));
-}
-
-// Whether all Links names of the file Ino are in the folder Dir.
-bool AllNamesIn(int dir, ino_t ino, nlink_t links) {
-  const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
-  if (!folder) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
-  nlink_t found = 0;
-  while (const dirent* entry = readdir(folder)) {
-    struct stat st {};
-    if (entry->d_ino == ino && fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        st.st_ino == ino)
-      ++found;
-  }
-  closedir(folder);
-  return found == links;
-}
-
-// The mark of the file Fd: the folder of its copy, or empty.
-std::string MarkOf(int fd) {
-  char value[PATH_MAX + 1];
-  const ssize_t n = fgetxattr(fd, MarkName, value, PATH_MAX);
-  return n > 0 ? std::string(value, size_t(n)) : std::string();
-}
-
-// What a look at the name of a file's recovery copy found.
-struct FoundCopy {
-  enum Kind { None, Foreign, Unreachable, Trusted } kind = None;
-  UniqueFd folder;  // the folder the mark led to
-  int dir = -1;
-  std::string name, shown;
-  UniqueFd fd;
-  struct stat st {};
-  int error = 0;
-};
-
-// Looks at the name of the recovery copy of the file Fd (status St) in the folder Dir. A
-// copy is trusted only when a user who may write the file anyway made it: its owner
-// could write the file, no one else may write the copy, and it is a regular file with one
-// name and no larger than a copy can be. Anything else is foreign: never read, followed
-// or removed.
-void Look(FoundCopy& found, int dir, const std::string& folderName, int fd, const struct stat& st) {
-  found.dir = dir;
-  found.name = RecoveryCopyName(st.st_ino);
-  found.shown = folderName + "/" + found.name;
-  const auto trusted = [&](const struct stat& c) {
-    return S_ISREG(c.st_mode) && c.st_nlink == 1 && (c.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
-           c.st_size <= CopySizeLimit && UserMayWrite(fd, st, c.st_uid);
-  };
-  if (fstatat(dir, found.name.c_str(), &found.st, AT_SYMLINK_NOFOLLOW) != 0) {
-    found.error = errno;
-    found.kind = errno == ENOENT ? FoundCopy::None : FoundCopy::Unreachable;
-    return;
-  }
-  found.kind = FoundCopy::Foreign;
-  if (!trusted(found.st)) return;
-  found.fd = UniqueFd(
-      openat(dir, found.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  if (found.fd.Get() < 0) {
-    found.error = errno;
-    found.kind = FoundCopy::Unreachable;
-  } else if (fstat(found.fd.Get(), &opened) == 0 && opened.st_ino == found.st.st_ino &&
-             opened.st_dev == found.st.st_dev && opened.st_uid == found.st.st_uid &&
-             trusted(opened)) {
-    found.st = opened;
-    found.kind = FoundCopy::Trusted;
-  }
-}
-
-// Finds the recovery copy of File (open as Fd, status St): beside it, or where the mark
-// of a file with other names leads.
-FoundCopy FindCopy(const FileInFolder& file, int fd, const struct stat& st) {
-  FoundCopy found;
-  Look(found, file.folder.Get(), file.folderName, fd, st);
-  if (found.kind == FoundCopy::Trusted || found.kind == FoundCopy::Unreachable) return found;
-  const std::string mark = MarkOf(fd);
-  if (mark.empty()) return found;
-  FoundCopy there;
-  try {
-    FileInFolder folder = OpenFolderOf(mark + "/" + RecoveryCopyName(st.st_ino));
-    Look(there, folder.folder.Get(), folder.folderName, fd, st);
-    there.folder = std::move(folder.folder);
-  } catch (const std::system_error& e) {
-    there.kind = FoundCopy::Unreachable;
-    there.error = e.code().value();
-    there.shown = mark;
-  }
-  return there.kind == FoundCopy::None ? std::move(found) : std::move(there);
-}
-
-// What was found of a cut write, and what was done.
-enum class Outcome { None, Foreign, Left, PutBack };
-
-// Looks for the recovery copy of File (open as Fd, locked where PutBack, status St) and
-// judges it as RecoverCutWrite says. With PutBack, acts on it as RecoverCutWrite does;
-// without, changes nothing and tells whether the file is as a cut write left it.
-Outcome Examine(const FileInFolder& file, int fd, const struct stat& st, bool putBack,
-                bool cutNow) {
-  const std::string target = file.Name();
-  FoundCopy found = FindCopy(file, fd, st);
-  if (found.kind == FoundCopy::None) return Outcome::None;
-  if (found.kind == FoundCopy::Foreign) return Outcome::Foreign;
-  if (found.kind == FoundCopy::Unreachable) {
-    if (putBack) Fail(found.error, "read the recovery copy " + found.shown);
-    return Outcome::Left;
-  }
-  const auto done = [&] {
-    if (!MarkOf(fd).empty() && fremovexattr(fd, MarkName) != 0 && errno != ENODATA) {
-      // The mark stays; a look through it finds no copy and reads the file as it is.
-    }
-    AtomicFileSystemCalls().Unlink(found.dir, found.name.c_str());
-  };
-  std::string bytes;
-  if (ReadAll(found.fd.Get(), found.st.st_size, bytes, size_t(CopySizeLimit)) != 0) {
-    if (putBack) Fail(EIO, "read the recovery copy " + found.shown);
-    return Outcome::Left;
-  }
-  ParsedCopy copy;
-  if (!Parse(bytes, copy)) {
-    // Ours but incomplete (it starts as ours, or not even the mark was written): cut while
-    // it was written, before the file was touched. A file of another kind at the name is
-    // not ours to remove.
-    if (std::memcmp(bytes.data(), Magic, std::min(bytes.size(), sizeof Magic)) != 0)
-      return Outcome::Foreign;
-    if (putBack) done();
-    return Outcome::None;
-  }
-  std::string now;
-  const bool sameFile = copy.header.dev == uint64_t(st.st_dev) &&
-                        copy.header.ino == uint64_t(st.st_ino) && S_ISREG(st.st_mode);
-  const int readError =
-      sameFile
-          ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
-          : 0;
-  if (readError != 0 && readError != EFBIG) {
-    if (putBack) Fail(readError, "read " + target);
-    return Outcome::Left;
-  }
-  const bool cut = sameFile && readError == 0 && now != copy.old && AsCutWriteLeft(now, copy) &&
-                   (cutNow || !IsNewContent(now, copy));
-  if (!putBack) return cut ? Outcome::Left : Outcome::None;
-  if (cut) {
-    const UniqueFd out(openat(file.folder.Get(), file.base.c_str(),
-                              O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat outSt {};
-    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
-    if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
-    WritePieces(out.Get(), {copy.old}, target, 0);
-    if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
-      Fail(errno, "truncate " + target);
-    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
-  }
-  // The file holds a whole version now: the old one, the new one, or another program's.
-  done();
-  return cut ? Outcome::PutBack : Outcome::None;
-}
-
-ReadNote NoteOf(Outcome outcome) {
-  return outcome == Outcome::Foreign ? ReadNote::ForeignCopy
-         : outcome == Outcome::Left  ? ReadNote::CutWriteLeft
-                                     : ReadNote::None;
-}
-
 }  // namespace
-
-std::string RecoveryCopyName(ino_t ino) { return ".okno-recovery." + std::to_string(ino); }
 
 RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& old,
                            const std::vector<std::string_view>& pieces)
@@ -443,94 +254,82 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
 
 RecoveryCopy::~RecoveryCopy() {
   if (name.empty()) return;
-  if (marked >= 0) fremovexattr(marked, MarkName);
+  if (marked >= 0) RemoveMark(marked);
   unlinkat(dir, name.c_str(), 0);
 }
 
 void RecoveryCopy::MarkFile(int out, const std::string& target, const struct stat& st) {
-  if (st.st_nlink <= 1) return;
-  const std::string folderName = FullNameOf(dir);
-  if (!folderName.empty() &&
-      fsetxattr(out, MarkName, folderName.data(), folderName.size(), 0) == 0) {
-    marked = out;
-    if (AtomicFileSystemCalls().Fsync(out) != 0) Fail(errno, "fsync " + target);
-    return;
-  }
-  const int error = folderName.empty() ? ENOTSUP : errno;
-  if (!AllNamesIn(dir, st.st_ino, st.st_nlink))
-    Fail(error, "mark " + target + " for the readers of its other names");
+  if (::MarkFile(out, dir, target, st)) marked = out;
 }
 
 void RecoveryCopy::Remove() {
   if (name.empty()) return;
-  if (marked >= 0 && fremovexattr(marked, MarkName) != 0 && errno != ENODATA) {
-    // A mark without a copy leads a reader to nothing; the file reads as it is.
-  }
+  if (marked >= 0) RemoveMark(marked);
   AtomicFileSystemCalls().Unlink(dir, name.c_str());
   name.clear();
 }
 
 void RecoveryCopy::Keep() { name.clear(); }
 
-bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool cutNow) {
-  return Examine(file, fd, st, true, cutNow) == Outcome::PutBack;
+CutWrite ExamineCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool putBack,
+                         bool cutNow) {
+  const std::string target = file.Name();
+  FoundCopy found = FindRecoveryCopy(file, fd, st);
+  if (found.kind == FoundCopy::None) return CutWrite::None;
+  if (found.kind == FoundCopy::Foreign) return CutWrite::Foreign;
+  if (found.kind == FoundCopy::Unreachable) {
+    if (putBack) Fail(found.error, "read the recovery copy " + found.shown);
+    return CutWrite::Left;
+  }
+  const auto done = [&] {
+    if (!MarkOf(fd).empty()) RemoveMark(fd);
+    AtomicFileSystemCalls().Unlink(found.dir, found.name.c_str());
+  };
+  std::string bytes;
+  if (ReadAll(found.fd.Get(), found.st.st_size, bytes, size_t(RecoveryCopySizeLimit)) != 0) {
+    if (putBack) Fail(EIO, "read the recovery copy " + found.shown);
+    return CutWrite::Left;
+  }
+  ParsedCopy copy;
+  if (!Parse(bytes, copy)) {
+    // Ours but incomplete (it starts as ours, or not even the mark was written): cut while
+    // it was written, before the file was touched. A file of another kind at the name is
+    // not ours to remove.
+    if (std::memcmp(bytes.data(), Magic, std::min(bytes.size(), sizeof Magic)) != 0)
+      return CutWrite::Foreign;
+    if (putBack) done();
+    return CutWrite::None;
+  }
+  std::string now;
+  const bool sameFile = copy.header.dev == uint64_t(st.st_dev) &&
+                        copy.header.ino == uint64_t(st.st_ino) && S_ISREG(st.st_mode);
+  const int readError =
+      sameFile
+          ? ReadAll(fd, st.st_size, now, size_t(std::max(copy.header.oldSize, copy.header.newSize)))
+          : 0;
+  if (readError != 0 && readError != EFBIG) {
+    if (putBack) Fail(readError, "read " + target);
+    return CutWrite::Left;
+  }
+  const bool cut = sameFile && readError == 0 && now != copy.old && AsCutWriteLeft(now, copy) &&
+                   (cutNow || !IsNewContent(now, copy));
+  if (!putBack) return cut ? CutWrite::Left : CutWrite::None;
+  if (cut) {
+    const UniqueFd out(openat(file.folder.Get(), file.base.c_str(),
+                              O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat outSt {};
+    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
+    if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
+    WritePieces(out.Get(), {copy.old}, target, 0);
+    if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
+      Fail(errno, "truncate " + target);
+    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
+  }
+  // The file holds a whole version now: the old one, the new one, or another program's.
+  done();
+  return cut ? CutWrite::PutBack : CutWrite::None;
 }
 
-void SetReadsPutBack(bool PutBack) { readsPutBack = PutBack; }
-
-int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize, ReadNote* note) {
-  ReadNote found = ReadNote::None;
-  if (note) *note = found;
-  // Only a folder reached by the links a save would follow is looked at: a copy is never
-  // put back through another user's link to what is not theirs.
-  std::optional<FileInFolder> file;
-  try {
-    file.emplace(OpenFolderOf(path));
-  } catch (const std::system_error&) {
-    return ReadWholeFile(path, bytes, maxSize);
-  }
-  const int dir = file->folder.Get();
-  const UniqueFd fd(
-      openat(dir, file->base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat st {};
-  if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-    return ReadWholeFile(path, bytes, maxSize);
-  const auto copyMayBeThere = [&] {
-    struct stat copy {};
-    return fstatat(dir, RecoveryCopyName(st.st_ino).c_str(), &copy, AT_SYMLINK_NOFOLLOW) == 0 ||
-           !MarkOf(fd.Get()).empty();
-  };
-  if (!copyMayBeThere()) {
-    const int error = ReadWholeFile(path, bytes, maxSize);
-    if (!copyMayBeThere()) return error;
-  }
-  // A read that may not put back (the window's), or that cannot have the lock, only
-  // looks; one that has the lock puts back what a cut write left, where the process may
-  // write the file.
-  std::optional<UniqueFd> locked;
-  if (readsPutBack) {
-    struct stat lockedSt {};
-    int error = 0;
-    UniqueFd lockedFd =
-        OpenLocked(dir, file->base, LockClock::now() + LockWaitTime(), lockedSt, error);
-    if (lockedFd.Get() >= 0) {
-      st = lockedSt;
-      locked.emplace(std::move(lockedFd));
-    }
-  }
-  try {
-    if (locked) {
-      CheckReachedFile(*file, &st);
-      found = NoteOf(Examine(*file, locked->Get(), st, true, false));
-    } else {
-      found = NoteOf(Examine(*file, fd.Get(), st, false, false));
-    }
-  } catch (const std::system_error&) {
-    // The process may not write the file, or cannot read the copy: it reads as it is.
-    found = ReadNote::CutWriteLeft;
-  } catch (const std::bad_alloc&) {
-    found = ReadNote::CutWriteLeft;
-  }
-  if (note) *note = found;
-  return ReadWholeFile(path, bytes, maxSize);
+bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool cutNow) {
+  return ExamineCutWrite(file, fd, st, true, cutNow) == CutWrite::PutBack;
 }

@@ -1,13 +1,10 @@
-// The recovery copy of a write in place: the file's old content, kept beside it under the
-// hidden name ".okno-recovery.INODE" from before the first byte of the new content is
-// written until the new content is on disk. It records what the cut write would have
-// left (the file's inode, the old and new sizes and a checksum of each 4 KiB block of
-// the new content), so that the next read or save can tell a file cut by that write,
-// which it puts back to the old version, from one that another program wrote since,
-// which it leaves alone. A file with other names carries, while the copy lives, the
-// attribute user.okno_tarnel.recovery naming the copy's folder, so that a read or save
-// through any of its names finds the copy. Only a copy that a user who may write the
-// file anyway made is ever used (see FindCopy in recovery_copy.cpp).
+// The recovery copy of a write in place: the file's old content, kept beside it (see
+// recovery_trust.h for where and which copy is used) from before the first byte of the
+// new content is written until the new content is on disk. It records what the cut write
+// would have left (the file's inode, the old and new sizes and a checksum of each 4 KiB
+// block of the new content), so that the next read or save can tell a file cut by that
+// write, which it puts back to the old version, from one that another program wrote
+// since, which it leaves alone.
 #ifndef OKNO_PLATFORM_FILES_RECOVERY_COPY_H
 #define OKNO_PLATFORM_FILES_RECOVERY_COPY_H
 
@@ -20,9 +17,6 @@
 #include <vector>
 
 #include "platform/files/links.h"
-
-// Returns the name, in a folder, of the recovery copy of the file with the inode Ino.
-std::string RecoveryCopyName(ino_t ino);
 
 // The recovery copy of one write in place, made before the file is touched, in the
 // file's folder as opened by OpenFolderOf (which must stay open while the copy lives).
@@ -70,28 +64,22 @@ class RecoveryCopy {
 // copy then stays).
 bool RecoverCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool cutNow = false);
 
-// What a read found of a cut write, for the person who reads the values.
-enum class ReadNote {
+// What a look for a cut write found, and what was done.
+enum class CutWrite {
   None,
-  // Something at the copy's name that is not a trusted copy: it was not used.
-  ForeignCopy,
-  // The file may be as a cut write left it and was read as it is: the read may not put it
-  // back (the window's reads), did not have the lock in time, or could not write the file
-  // or read the copy.
-  CutWriteLeft,
+  // Something at the copy's name that is not a trusted copy.
+  Foreign,
+  // The file may be as a cut write left it, and was left so.
+  Left,
+  // The old version was put back.
+  PutBack,
 };
 
-// Makes the reads of this process put back what a cut write left (true, the default) or
-// only note it (false: a program whose reads must not write or wait).
-void SetReadsPutBack(bool PutBack);
-
-// Reads the file Path like ReadWholeFile; when a recovery copy of the file it leads to
-// (through links OpenFolderOf follows) may be there, first waits a few seconds for the
-// lock of the file, so that a write in place that is running ends, and puts back the old
-// version of one that was cut (where the process may write the file). Never raises and
-// never waits longer: without the lock the file is read as it is. Note, when given, says
-// what was found. Returns 0 or the error number.
-int ReadRecoveredFile(const std::string& path, std::string& bytes, size_t maxSize,
-                      ReadNote* note = nullptr);
+// Looks for the recovery copy of File (open as Fd, locked where PutBack, status St) and
+// judges it as RecoverCutWrite says. With PutBack, acts on it and raises as
+// RecoverCutWrite does; without, changes nothing and tells whether the file is as a cut
+// write left it.
+CutWrite ExamineCutWrite(const FileInFolder& file, int fd, const struct stat& st, bool putBack,
+                         bool cutNow = false);
 
 #endif  // OKNO_PLATFORM_FILES_RECOVERY_COPY_H

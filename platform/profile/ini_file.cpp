@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/files/fail.h"
-#include "platform/files/recovery_copy.h"
+#include "platform/files/recovered_read.h"
 #include "platform/files/rewrite_file.h"
 #include "platform/profile/ini_document.h"
 #include "platform/profile/ini_rules.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/recovery_copy.h"
+#include "platform/files/recovered_read.h"
 
 // The largest settings file that is read or rewritten, in bytes (128 MiB). The whole
 // file is held in memory, as the companion holds it; a larger file reads as empty (every

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/files/recovery_copy.h"
+#include "platform/files/recovered_read.h"
 #include "platform/files/system_calls_p.h"
 #include "platform/files/unique_fd.h"
 #include "platform/profile/ini_file.h"
