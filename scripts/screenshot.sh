@@ -39,10 +39,10 @@ xrandr --setmonitor S2 1280/338x1024/270+1920+0 none >/dev/null
 
 # start LEFT TOP WIDTH HEIGHT [STATE]: the editor on a settings file holding these values.
 start() {
-  mkdir -p "$tmp/cfg/BRELMOK/Tarnel"
+  mkdir -p "$tmp/.config/BRELMOK/Tarnel"
   printf '[MAINWINDOW]\r\nWIDTH=%s\r\nHEIGHT=%s\r\nLEFT=%s\r\nTOP=%s\r\nSTATE=%s\r\n' \
-    "$3" "$4" "$1" "$2" "${5:-0}" >"$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
-  XDG_CONFIG_HOME="$tmp/cfg" QT_QPA_PLATFORM=xcb build/editor/okno_tarnel 2>/dev/null &
+    "$3" "$4" "$1" "$2" "${5:-0}" >"$tmp/.config/BRELMOK/Tarnel/tarnel_fb.ini"
+  HOME="$tmp" XDG_CONFIG_HOME="$tmp/.config" QT_QPA_PLATFORM=xcb build/editor/okno_tarnel 2>/dev/null &
   app=$!
   xdotool search --sync --name "Okno pakietu Tarnel FB" >/dev/null
   sleep 1
@@ -78,7 +78,7 @@ xdotool windowfocus --sync "$(xdotool search --name 'Okno pakietu Tarnel FB' | h
 xdotool key Tab Tab ctrl+a
 xdotool type 2100
 xdotool key Tab Tab
-ini="$tmp/cfg/BRELMOK/Tarnel/tarnel_fb.ini"
+ini="$tmp/.config/BRELMOK/Tarnel/tarnel_fb.ini"
 printf '[MAINWINDOW]\r\nWIDTH=1280\r\nHEIGHT=800\r\nLEFT=40\r\nTOP=60\r\nSTATE=0\r\n' \
   >"$ini.new"
 mv "$ini.new" "$ini"
