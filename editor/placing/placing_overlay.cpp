@@ -5,42 +5,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
-#include <cmath>
+#include <algorithm>
 
 #include "editor/placing/numbers_editor.h"
+#include "editor/placing/overlay_painter.h"
 #include "editor/placing/placing_texts.h"
 #include "editor/placing/taskbar_hints.h"
 #include "editor/preview/device_pixels.h"
 
 namespace {
 
-// The colour of the companion's window, as on the screen map and the outline.
-const QColor WindowColour(0xd0, 0x40, 0x10);
-const QColor Dimming(0, 0, 0, 150);
-// The line a snap holds the window to.
-const QColor GuideColour(0x40, 0xd0, 0xff);
-constexpr double HandleSize = 9;
 // How near an edge, in the overlay's pixels, a press takes the edge instead of the window.
 constexpr double GripPixels = 6;
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-// Text with a dark rim, readable on any desktop behind the dimming.
-void DrawOutlinedText(QPainter& P, const QRectF& Box, int Flags, const QString& Text,
-                      const QColor& Fill) {
-  QPainterPath path;
-  const QFontMetricsF metrics(P.font());
-  const QRectF bounds = metrics.boundingRect(Box, Flags, Text);
-  path.addText(bounds.left(), bounds.top() + metrics.ascent(), P.font(), Text);
-  P.save();
-  P.setRenderHint(QPainter::Antialiasing);
-  P.setPen(QPen(QColor(0, 0, 0, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  P.drawPath(path);
-  P.fillPath(path, Fill);
-  P.restore();
-}
 
 }  // namespace
 
@@ -111,14 +90,8 @@ void PlacingOverlay::SetScene(const PlacingScene& Scene) {
 
 double PlacingOverlay::Ratio() const { return screen->devicePixelRatio(); }
 
-QRectF PlacingOverlay::ToDeviceLocal(const DesktopRect& R) const {
-  if (index >= static_cast<int>(scene.Screens.size())) return {};
-  const DesktopRect& own = scene.Screens[index].Geometry;
-  return QRectF(R.Left - own.Left, R.Top - own.Top, R.Width, R.Height);
-}
-
 QRectF PlacingOverlay::WindowArea() const {
-  const QRectF r = ToDeviceLocal(scene.Window);
+  const QRectF r = ToScreenLocal(scene, index, scene.Window);
   const double s = Ratio();
   return QRectF(r.x() / s, r.y() / s, r.width() / s, r.height() / s);
 }
@@ -147,160 +120,11 @@ std::pair<std::int64_t, std::int64_t> PlacingOverlay::ToDesktop(const QPointF& P
 
 std::int64_t PlacingOverlay::GripMargin() const { return ToDevicePixels(GripPixels, Ratio()); }
 
-QRectF PlacingOverlay::DeviceArea() const {
-  if (index >= static_cast<int>(scene.Screens.size())) return QRectF(rect());
-  const DesktopRect& own = scene.Screens[index].Geometry;
-  return QRectF(0, 0, own.Width, own.Height);
-}
-
 void PlacingOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (!desktop.isNull()) {
-    p.drawPixmap(rect(), desktop);
-  } else {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-  }
-  p.fillRect(rect(), Dimming);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  // Everything else is drawn in the screen's device pixels, so that a frame one pixel
-  // further lies one pixel further whatever the scale.
-  p.scale(1 / Ratio(), 1 / Ratio());
-  const QRectF area = DeviceArea();
-  if (index == scene.MaximizedScreen) {
-    p.fillRect(area, QColor(WindowColour.red(), WindowColour.green(), WindowColour.blue(), 70));
-    p.setPen(QPen(WindowColour, 6));
-    p.drawRect(area.adjusted(3, 3, -3, -3));
-  }
-  PaintGuides(p);
-  PaintFrame(p);
-  const std::vector<OverlayBox> texts = PaintIdentity(p);
-  // One overlay shows the numbers (and the clones of its screen, stacked with it).
-  const int label = scene.LabelScreen;
-  const int count = static_cast<int>(scene.Screens.size());
-  numbersBox = QRectF();
-  if (label >= 0 && label < count && index < count &&
-      scene.Screens[label].Geometry == scene.Screens[index].Geometry)
-    PaintNumbers(p, texts);
-}
-
-namespace {
-
-OverlayBox Box(const QRectF& R) { return {R.x(), R.y(), R.width(), R.height()}; }
-
-}  // namespace
-
-std::vector<OverlayBox> PlacingOverlay::PaintIdentity(QPainter& P) {
-  if (index >= static_cast<int>(scene.Screens.size())) return {};
-  const ScreenInfo& own = scene.Screens[index];
-  const QRectF area = DeviceArea();
-  const double w = area.width();
-  const double h = area.height();
-  std::vector<OverlayBox> texts;
-
-  QFont big = font();
-  big.setBold(true);
-  big.setPixelSize(std::max(24, int(std::min(h / 5, w / 6))));
-  P.setFont(big);
-  const QString number = Q(ScreenNumbers(scene.Screens, index));
-  const QRectF numberBox(0, h * 0.25, w, h * 0.25);
-  DrawOutlinedText(P, numberBox, Qt::AlignCenter, number, Qt::white);
-  texts.push_back(Box(QFontMetricsF(big).boundingRect(numberBox, Qt::AlignCenter, number)));
-  QFont medium = font();
-  medium.setPixelSize(std::max(14, int(std::min(h / 20, w / 30))));
-  P.setFont(medium);
-  const QString label = Q(ScreenLabel(own.Geometry, PrimaryOrItsClone(scene.Screens, index)));
-  const QRectF labelBox(0, h * 0.5, w, h * 0.08);
-  DrawOutlinedText(P, labelBox, Qt::AlignCenter, label, Qt::white);
-  texts.push_back(Box(QFontMetricsF(medium).boundingRect(labelBox, Qt::AlignCenter, label)));
-
-  // The help, and the note under it, on a dark box near the bottom, wrapped to the screen.
-  QFont small = font();
-  small.setPixelSize(std::max(12, int(h / 60)));
-  P.setFont(small);
-  QString help = PlacingHelp;
-  if (!scene.Note.empty()) help += "\n" + Q(scene.Note);
-  const double boxWidth = std::min<double>(w * 0.9, 1200 * Ratio());
-  const QRectF room(0, 0, boxWidth - 24, h);
-  const QRectF text = P.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, help);
-  QRectF box(0, 0, boxWidth, text.height() + 16);
-  box.moveCenter(QPointF(w / 2.0, h - box.height() / 2 - h * 0.04));
-  P.setPen(Qt::NoPen);
-  P.setBrush(QColor(0, 0, 0, 170));
-  P.drawRoundedRect(box, 6, 6);
-  P.setPen(QColor(235, 235, 235));
-  P.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, help);
-  texts.push_back(Box(box));
-  textBoxes.clear();
-  for (const OverlayBox& t : texts) textBoxes.push_back(QRectF(t.X, t.Y, t.Width, t.Height));
-  return texts;
-}
-
-void PlacingOverlay::PaintGuides(QPainter& P) {
-  if (index >= static_cast<int>(scene.Screens.size())) return;
-  const DesktopRect& own = scene.Screens[index].Geometry;
-  const QRectF area = DeviceArea();
-  P.setPen(QPen(GuideColour, 1, Qt::DashLine));
-  for (std::int64_t x : scene.Guides.Columns) {
-    const double at = std::clamp<double>(double(x - own.Left), 0, area.width() - 1);
-    if (x >= own.Left && x <= own.Right()) P.drawLine(QPointF(at, 0), QPointF(at, area.height()));
-  }
-  for (std::int64_t y : scene.Guides.Rows) {
-    const double at = std::clamp<double>(double(y - own.Top), 0, area.height() - 1);
-    if (y >= own.Top && y <= own.Bottom()) P.drawLine(QPointF(0, at), QPointF(area.width(), at));
-  }
-}
-
-void PlacingOverlay::PaintFrame(QPainter& P) {
-  const QRectF r = ToDeviceLocal(scene.Window);
-  if (!r.intersects(DeviceArea().adjusted(-40, -40, 40, 40))) return;
-  const bool maximized = scene.MaximizedScreen >= 0;
-  P.setRenderHint(QPainter::Antialiasing, false);
-  P.fillRect(r, QColor(255, 255, 255, maximized ? 25 : 50));
-  QPen pen(WindowColour, 3, maximized ? Qt::DashLine : Qt::SolidLine);
-  pen.setJoinStyle(Qt::MiterJoin);
-  P.setPen(pen);
-  P.setBrush(Qt::NoBrush);
-  P.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
-
-  P.setPen(QPen(Qt::black, 1));
-  P.setBrush(Qt::white);
-  const double h = HandleSize;
-  for (double x : {r.left(), r.center().x(), r.right()}) {
-    for (double y : {r.top(), r.center().y(), r.bottom()}) {
-      if (x == r.center().x() && y == r.center().y()) continue;
-      P.drawRect(QRectF(x - h / 2, y - h / 2, h, h));
-    }
-  }
-}
-
-void PlacingOverlay::PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts) {
-  // Beside the window where it covers none of the screen's texts, wrapped to the screen.
-  const QRectF area = DeviceArea();
-  QFont medium = font();
-  medium.setPixelSize(std::max(14, int(area.height() / 45)));
-  medium.setBold(true);
-  P.setFont(medium);
-  const QString numbers = Q(scene.Numbers);
-  const QFontMetricsF metrics(medium);
-  const QRectF text = metrics.boundingRect(QRectF(0, 0, area.width() - 16, area.height()),
-                                           Qt::AlignCenter | Qt::TextWordWrap, numbers);
-  // Where another screen overlaps this one, its overlay may lie on top: kept clear too.
-  std::vector<OverlayBox> keepClear = Texts;
-  const DesktopRect& own = scene.Screens[index].Geometry;
-  for (const ScreenInfo& other : scene.Screens) {
-    if (other.Geometry == own) continue;
-    const DesktopRect common = Intersected(own, other.Geometry);
-    if (!common.IsEmpty()) keepClear.push_back(Box(ToDeviceLocal(common)));
-  }
-  const OverlayBox at =
-      PlaceLabel(text.width() + 16, text.height() + 8, Box(ToDeviceLocal(scene.Window)), Box(area),
-                 keepClear, HandleSize);
-  numbersBox = QRectF(at.X, at.Y, at.Width, at.Height);
-  P.setPen(Qt::NoPen);
-  P.setBrush(QColor(0, 0, 0, 190));
-  P.drawRoundedRect(numbersBox, 4, 4);
-  P.setPen(QColor(255, 220, 190));
-  P.drawText(numbersBox, Qt::AlignCenter | Qt::TextWordWrap, numbers);
+  const OverlayTexts drawn = PaintOverlay(p, {index, rect(), Ratio(), desktop, font()}, scene);
+  numbersBox = drawn.Numbers;
+  textBoxes = drawn.Screen;
 }
 
 void PlacingOverlay::mousePressEvent(QMouseEvent* Event) {

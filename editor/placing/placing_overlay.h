@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "editor/placing/overlay_layout.h"
 #include "editor/placing/placing_rules.h"
+#include "editor/placing/placing_scene.h"
 #include "editor/preview/desktop_geometry.h"
 
 class QScreen;
@@ -22,17 +22,6 @@ class QScreen;
 // work area, on the left or right half of it, maximized there (or back to normal), its
 // top-left or bottom-right corner brought to that corner of the work area.
 enum class QuickPlace { OnScreen, Fit, LeftHalf, RightHalf, Maximize, NearCorner, FarCorner };
-
-// What every overlay shows, in desktop pixels.
-struct PlacingScene {
-  std::vector<ScreenInfo> Screens;
-  DesktopRect Window;        // the normal (restored) rectangle
-  int MaximizedScreen = -1;  // the screen a maximized window fills; -1 when not maximized
-  std::string Numbers;       // the window's numbers as the fields will show them
-  std::string Note;          // a line under the help, empty for none
-  int LabelScreen = -1;      // the screen whose overlay shows Numbers beside the window
-  SnapGuides Guides;         // the lines a snap holds the window to during a drag
-};
 
 class PlacingOverlay : public QWidget {
   Q_OBJECT
@@ -90,17 +79,8 @@ class PlacingOverlay : public QWidget {
   void closeEvent(QCloseEvent* Event) override;
 
  private:
-  // R in this screen's device pixels, from its top-left corner.
-  QRectF ToDeviceLocal(const DesktopRect& R) const;
-  // The whole screen in its device pixels.
-  QRectF DeviceArea() const;
   // Device pixels per pixel of this overlay.
   double Ratio() const;
-  // Draws the screen's number, resolution and the help; returns where those texts lie.
-  std::vector<OverlayBox> PaintIdentity(QPainter& P);
-  void PaintFrame(QPainter& P);
-  void PaintNumbers(QPainter& P, const std::vector<OverlayBox>& Texts);
-  void PaintGuides(QPainter& P);
   // Opens the box in which the four numbers are typed.
   void EditNumbers();
 
