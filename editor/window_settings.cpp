@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/files/recovery_copy.h"
+#include "platform/profile/ini_document.h"
 #include "platform/profile/ini_file.h"
 #include "suite/suite_folders.h"
 
@@ -50,6 +52,16 @@ std::int32_t ReadKey(TIniFile& ini, const char* key, std::int32_t fallback) {
   return ParseWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
 }
 
+// Calls Write(key, value) for each key C holds, a minimized state as normal.
+template <typename Writer>
+void ApplyChange(const WindowSettingsChange& C, const Writer& Write) {
+  if (C.Width) Write("WIDTH", *C.Width);
+  if (C.Height) Write("HEIGHT", *C.Height);
+  if (C.Left) Write("LEFT", *C.Left);
+  if (C.Top) Write("TOP", *C.Top);
+  if (C.State) Write("STATE", *C.State == wsMinimized ? std::int32_t{wsNormal} : *C.State);
+}
+
 std::string& TargetOverride() {
   static std::string name;
   return name;
@@ -82,11 +94,18 @@ void WriteWindowSettings(const std::string& FileName, const WindowSettings& S) {
 }
 
 void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C) {
+  // A change the file holds already writes nothing, so that it succeeds also where the
+  // file could not be written (a read-only file or mount).
+  std::string bytes;
+  if (ReadRecoveredFile(FileName, bytes, IniFileSizeLimit) == 0) {
+    IniDocument document(std::move(bytes));
+    ApplyChange(C, [&](const char* key, std::int32_t value) {
+      document.Set(Section, key, std::to_string(value));
+    });
+    if (!document.Changed()) return;
+  }
   TIniFile ini(FileName);
-  if (C.Width) ini.WriteInteger(Section, "WIDTH", *C.Width);
-  if (C.Height) ini.WriteInteger(Section, "HEIGHT", *C.Height);
-  if (C.Left) ini.WriteInteger(Section, "LEFT", *C.Left);
-  if (C.Top) ini.WriteInteger(Section, "TOP", *C.Top);
-  if (C.State) ini.WriteInteger(Section, "STATE", *C.State == wsMinimized ? wsNormal : *C.State);
+  ApplyChange(C,
+              [&](const char* key, std::int32_t value) { ini.WriteInteger(Section, key, value); });
   ini.UpdateFile();
 }

@@ -44,7 +44,7 @@ bool TakeAttributesAndMode(int fd, int oldFd, const struct stat& old, const std:
   if (!CopyExtendedAttributes(oldFd, fd)) return false;
   if (AtomicFileSystemCalls().Fchmod(fd, old.st_mode & 07777) == 0) return true;
   if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) return false;
-  Fail(errno, "chmod " + name);
+  Fail(errno, "chmod ", name);
 }
 
 size_t SizeOf(const std::vector<std::string_view>& pieces) {
@@ -75,7 +75,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
     const UniqueFd file(OpenLocked(dir, name.base, lockDeadline, before));
     const bool exists = file.Get() >= 0;
     if (!exists && errno == ELOOP) continue;  // a link has appeared at the name
-    if (!exists && errno != ENOENT) Fail(errno, "open " + target);
+    if (!exists && errno != ENOENT) Fail(errno, "open ", target);
     CheckReachedFile(name, exists ? &before : nullptr);
     if (exists) {
       if (S_ISDIR(before.st_mode)) Fail(EISDIR, "rewrite " + target);
@@ -83,7 +83,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       // The companion's profile functions fail on a file they may not write, however the
       // folder would allow replacing it; a file without any write bit is refused to root
       // as well.
-      if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, "access " + target);
+      if (faccessat(dir, name.base.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, "access ", target);
       if ((before.st_mode & 0222) == 0) Fail(EACCES, "write the read-only " + target);
       // A write in place that was cut: the old version is put back, and the save starts
       // over on it.
@@ -94,7 +94,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       // Written while we read: the identity moved, or (a rewrite within the timestamps'
       // granularity) the bytes read do not make up the size.
       struct stat after {};
-      if (fstat(file.Get(), &after) != 0) Fail(errno, "stat " + target);
+      if (fstat(file.Get(), &after) != 0) Fail(errno, "stat ", target);
       if (IdentityOf(after) != IdentityOf(before) || Buffer.size() != size_t(before.st_size))
         continue;
     } else {
@@ -139,7 +139,7 @@ void RewriteFile(const std::string& Path, std::string Buffer, size_t MaxSize,
       if (!inPlace()) continue;
       return;
     }
-    if (AtomicFileSystemCalls().Fsync(temp->fd) != 0) Fail(errno, "fsync " + target);
+    if (AtomicFileSystemCalls().Fsync(temp->fd) != 0) Fail(errno, "fsync ", target);
 
     // Everything the rename needs is had before it, the folder too, so that after the
     // rename only a real I/O error can still fail. A folder that may be written and

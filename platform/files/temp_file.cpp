@@ -83,7 +83,7 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
     // Kernels or filesystems without unnamed temporary files; anything else is a real
     // failure (a missing folder, no rights).
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      Fail(errno, "create in " + folderName);
+      Fail(errno, "create in ", folderName);
     }
   }
   if (keepsNames) Fail(EPERM, "create a temporary file in the append-only " + folderName);
@@ -94,7 +94,7 @@ TempFile::TempFile(int dir, const std::string& folderName, const std::string& ba
     if (fd < 0) {
       if (errno == EEXIST) continue;
       name.clear();
-      Fail(errno, "create " + folderName + "/" + prefix + "*");
+      Fail(errno, "create ", folderName, "/", prefix, "*");
     }
     // Between the creation and the lock, a stale-file sweep of another rewrite may have
     // taken and removed it: then start over with another name.
@@ -123,7 +123,7 @@ void TempFile::Name() {
   for (int tries = 0;
        linkat(AT_FDCWD, ProcName().c_str(), dir, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0;
        ++tries) {
-    if (errno != EEXIST || tries == 100) Fail(errno, "link " + folderName + "/" + linkName);
+    if (errno != EEXIST || tries == 100) Fail(errno, "link ", folderName, "/", linkName);
     linkName = NewName();
   }
   name = linkName;
@@ -131,7 +131,7 @@ void TempFile::Name() {
 
 void TempFile::Replace(const std::string& target) {
   if (AtomicFileSystemCalls().Rename(dir, name.c_str(), target.c_str()) != 0) {
-    Fail(errno, "rename " + name + " to " + target + " in " + folderName);
+    Fail(errno, "rename ", name, " to ", target, " in ", folderName);
   }
   name.clear();
 }
@@ -139,7 +139,7 @@ void TempFile::Replace(const std::string& target) {
 bool TempFile::ReplaceVersion(const std::string& target, const FileIdentity& expected) {
   if (AtomicFileSystemCalls().Exchange(dir, name.c_str(), target.c_str()) != 0) {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-      Fail(errno, "exchange " + name + " and " + target + " in " + folderName);
+      Fail(errno, "exchange ", name, " and ", target, " in ", folderName);
     }
     Replace(target);
     return true;
@@ -162,7 +162,7 @@ bool TempFile::Create(const std::string& target) {
     if (linkat(AT_FDCWD, ProcName().c_str(), dir, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
       return true;
     if (errno == EEXIST) return false;
-    Fail(errno, "link " + target + " in " + folderName);
+    Fail(errno, "link ", target, " in ", folderName);
   }
   if (linkat(dir, name.c_str(), dir, target.c_str(), 0) == 0) {
     unlinkat(dir, name.c_str(), 0);
@@ -172,7 +172,7 @@ bool TempFile::Create(const std::string& target) {
   if (errno == EEXIST) return false;
   // Filesystems without hard links: rename, after a last look for a file there.
   if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
-    Fail(errno, "link " + target + " in " + folderName);
+    Fail(errno, "link ", target, " in ", folderName);
   }
   struct stat st {};
   if (fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
