@@ -7,11 +7,13 @@
 #include "platform/files/recovery_copy.h"
 #include "platform/profile/ini_document.h"
 #include "platform/profile/ini_file.h"
+#include "platform/profile/ini_snapshot.h"
 #include "suite/suite_folders.h"
 
 namespace {
 
 const char* const Section = "MAINWINDOW";
+const std::array<const char*, 5> Keys = {"WIDTH", "HEIGHT", "LEFT", "TOP", "STATE"};
 
 int DigitValue(char c, int base) {
   int d = -1;
@@ -87,6 +89,43 @@ WindowSettings ReadWindowSettings(const std::string& FileName) {
   return WindowSettings{ReadKey(ini, "WIDTH", d.Width), ReadKey(ini, "HEIGHT", d.Height),
                         ReadKey(ini, "LEFT", d.Left), ReadKey(ini, "TOP", d.Top),
                         ReadKey(ini, "STATE", d.State)};
+}
+
+WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName) {
+  IniSnapshot read = ReadIniSnapshot(FileName);
+  WindowSettingsSnapshot snapshot;
+  snapshot.Error = read.Error;
+  snapshot.Steady = read.Steady;
+  snapshot.StillMs = read.StillMs;
+  if (read.Error != 0) return snapshot;
+  const IniDocument document(std::move(read.Bytes));
+  std::int32_t* values[] = {&snapshot.Settings.Width, &snapshot.Settings.Height,
+                            &snapshot.Settings.Left, &snapshot.Settings.Top,
+                            &snapshot.Settings.State};
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    snapshot.Texts[i] = document.Find(Section, Keys[i]);
+    if (snapshot.Texts[i]) {
+      if (const auto number = ParseWholeNumber(*snapshot.Texts[i])) *values[i] = *number;
+    }
+  }
+  return snapshot;
+}
+
+void WriteWindowSettingsMerged(const std::string& FileName, const WindowSettings& S,
+                               const std::array<bool, 5>& Changed,
+                               const WindowSettingsTexts& Base) {
+  const std::int32_t values[] = {S.Width, S.Height, S.Left, S.Top,
+                                 S.State == wsMinimized ? std::int32_t{wsNormal} : S.State};
+  TIniFile ini(FileName);
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    const std::string text = std::to_string(values[i]);
+    if (Changed[i]) {
+      ini.WriteString(Section, Keys[i], text);
+    } else {
+      ini.WriteStringUnlessChanged(Section, Keys[i], text, Base[i]);
+    }
+  }
+  ini.UpdateFile();
 }
 
 void WriteWindowSettings(const std::string& FileName, const WindowSettings& S) {
