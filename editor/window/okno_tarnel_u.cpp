@@ -166,12 +166,15 @@ void TForm1::RestoreBtnClick() {
 }
 
 void TForm1::MouseBtnClick() {
-  OpenMousePlacing(preview->Window(), this, [this](const CompanionWindow& W) {
-    Wse->SetValue(static_cast<int>(W.Width));
-    Hse->SetValue(static_cast<int>(W.Height));
-    LeftSe->SetValue(static_cast<int>(W.Left));
-    Topse->SetValue(static_cast<int>(W.Top));
-    StateCb->SetItemIndex(static_cast<int>(W.State));
+  // Only the numbers the placing changed are put into the fields: the others may have
+  // followed the file meanwhile.
+  const CompanionWindow start = preview->Window();
+  OpenMousePlacing(start, this, [this, start](const CompanionWindow& W) {
+    if (W.Width != start.Width) Wse->SetValue(static_cast<int>(W.Width));
+    if (W.Height != start.Height) Hse->SetValue(static_cast<int>(W.Height));
+    if (W.Left != start.Left) LeftSe->SetValue(static_cast<int>(W.Left));
+    if (W.Top != start.Top) Topse->SetValue(static_cast<int>(W.Top));
+    if (W.State != start.State) StateCb->SetItemIndex(static_cast<int>(W.State));
   });
 }
 

@@ -151,6 +151,81 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QTRY_COMPARE(Shown(), Values({1400, 900, 100, 50, 0}));
   }
 
+  // After Move has put another file at the settings file's name (OldCopy: where the
+  // file the window followed went), the window shows the new file, follows it, and no
+  // longer follows the old one.
+  void FollowsOnlyTheFileAtTheName(const std::string& OldCopy) {
+    QTRY_COMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+    WriteBytes(OldCopy, SettingsText({1111, 777, 1, 1, 0}));
+    QTest::qWait(int(QuietMs + MinGapMs) * 2);
+    QCOMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+    WriteInPlace({1600, 800, 30, 40, 2});
+    QTRY_COMPARE(Shown(), Values({1600, 800, 30, 40, 2}));
+  }
+
+  void followsTheFileAtItsNameWhenAFolderMoves_data() {
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("the company folder") << "/BRELMOK";
+    QTest::newRow("the program's folder") << "/BRELMOK/Tarnel";
+    QTest::newRow("the configuration folder") << "";
+  }
+
+  // A folder on the path moved away and a new one made at its name with a new file, as a
+  // restore from a backup or a sync tool does.
+  void followsTheFileAtItsNameWhenAFolderMoves() {
+    QFETCH(QString, moved);
+    StartWith({1024, 768, 100, 50, 0});
+    const QString folder = config->path() + moved;
+    const QString away = folder + ".away";
+    QCOMPARE(std::rename(folder.toUtf8().constData(), away.toUtf8().constData()), 0);
+    const std::string oldCopy =
+        (away + Folder().mid(folder.size()) + "/tarnel_fb.ini").toStdString();
+    QVERIFY(QDir().mkpath(Folder()));
+    WriteInPlace({1500, 800, 30, 40, 0});
+    FollowsOnlyTheFileAtTheName(oldCopy);
+    QVERIFY(QDir(away).removeRecursively());
+  }
+
+  void followsTheFileAtItsNameWhenALinkChanges_data() {
+    QTest::addColumn<bool>("folderLink");
+    QTest::newRow("the file is a link; its target deleted and written anew") << false;
+    QTest::newRow("a link to a folder on the way pointed elsewhere") << true;
+  }
+
+  void followsTheFileAtItsNameWhenALinkChanges() {
+    QFETCH(bool, folderLink);
+    QTemporaryDir elsewhere;
+    const std::string first = elsewhere.path().toStdString() + "/first";
+    const std::string second = elsewhere.path().toStdString() + "/second";
+    QVERIFY(QDir().mkpath(QString::fromStdString(first)) &&
+            QDir().mkpath(QString::fromStdString(second)));
+    WriteBytes(first + "/tarnel_fb.ini", SettingsText({1024, 768, 100, 50, 0}));
+    QVERIFY(QDir().mkpath(config->path() + "/BRELMOK"));
+    if (folderLink) {
+      QCOMPARE(symlink(first.c_str(), Folder().toUtf8().constData()), 0);
+    } else {
+      QVERIFY(QDir().mkpath(Folder()));
+      QCOMPARE(symlink((first + "/tarnel_fb.ini").c_str(), File().c_str()), 0);
+    }
+    Start();
+    QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+    if (folderLink) {
+      // Pointed elsewhere as `ln -sfn` does: a new link renamed over the old one.
+      WriteBytes(second + "/tarnel_fb.ini", SettingsText({1500, 800, 30, 40, 0}));
+      const std::string link = Folder().toStdString();
+      QCOMPARE(symlink(second.c_str(), (link + ".new").c_str()), 0);
+      QCOMPARE(std::rename((link + ".new").c_str(), link.c_str()), 0);
+      FollowsOnlyTheFileAtTheName(first + "/tarnel_fb.ini");
+    } else {
+      QCOMPARE(std::remove((first + "/tarnel_fb.ini").c_str()), 0);
+      QTRY_COMPARE(NoteShown(), DeletedNote);
+      WriteBytes(first + "/tarnel_fb.ini", SettingsText({1500, 800, 30, 40, 0}));
+      QTRY_COMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+      WriteBytes(first + "/tarnel_fb.ini", SettingsText({1600, 800, 30, 40, 2}));
+      QTRY_COMPARE(Shown(), Values({1600, 800, 30, 40, 2}));
+    }
+  }
+
   void aBurstOfWritesIsReadOnceOrTwice() {
     const auto text = [](int width, int left) {
       char bytes[100];
