@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "editor/grab/window_grab.h"
 #include "editor/placing/mouse_placing.h"
@@ -12,6 +14,7 @@
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
 #include "editor/settings/window_settings.h"
+#include "editor/watch/settings_reading.h"
 #include "editor/watch/settings_watch.h"
 #include "editor/window/window_save.h"
 #include "editor/wine/file_line.h"
@@ -115,14 +118,23 @@ void TForm1::FormCreate() {
   fileLine->Show(fileName, TargetPlace());
   // Watched before it is read, so that no later change goes unseen.
   watch->Watch(fileName);
+  // The read that puts back what a cut write left, and says so; then one read that gives
+  // the values and their texts from one version, taken again (a few times at most) while
+  // another program is writing the file. The watch reads it again once it settles.
   ReadNote note = ReadNote::None;
-  const WindowSettings s = ReadWindowSettings(fileName, &note);
+  ReadWindowSettings(fileName, &note);
+  SettingsReading r = ReadSettingsFile(fileName);
+  for (int tries = 0; !r.Steady && tries < 10; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    r = ReadSettingsFile(fileName);
+  }
+  const WindowSettings& s = r.Settings;
   Wse->SetValue(s.Width);
   Hse->SetValue(s.Height);
   LeftSe->SetValue(s.Left);
   Topse->SetValue(s.Top);
   StateCb->SetItemIndex(s.State);
-  watch->Filled(s);
+  watch->Filled(r);
   const std::string text = CutWriteNoteText(note, fileName);
   if (!text.empty()) preview->SetFileNote(QString::fromStdString(text), QString());
 }
@@ -134,8 +146,12 @@ void TForm1::SaveBtnClick() {
   watch->Check();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
+  // Only the fields the user changed are written over what the file holds under the
+  // save's lock; the others keep what another program wrote since the last whole read.
+  const FieldFlags edited = watch->Edited();
+  const WindowSettingsTexts base = watch->KnownTexts();
   watch->SaveStarted();
-  save->Start([fileName, s] { WriteWindowSettings(fileName, s); },
+  save->Start([fileName, s, edited, base] { WriteWindowSettingsMerged(fileName, s, edited, base); },
               [this, fileName, s](std::exception_ptr error) {
                 if (ValuesSaved(error)) {
                   watch->Saved(s);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
 #include "platform/profile/ini_file.h"
+#include "support/modal_box.h"
 #include "support/temp_folder.h"
 #include "support/window_fixture.h"
 
@@ -347,19 +349,87 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QCOMPARE(NoteShown(), QString());
   }
 
+  // Another program rewrites a large settings file in place, piece by piece (truncate,
+  // then write; its section last), several times a second, while the user, who changed
+  // the width, saves again and again. No read of a half-written file reaches the fields
+  // or a save: the file never holds a value nobody wrote (the defaults of a torn read),
+  // and once the other program stops, a save holds the user's width with its values.
+  void aFileRewrittenInPlaceInPiecesIsNeverTakenHalfWritten() {
+    const auto companionText = [](int round) {
+      std::string text = "[PAD]\r\n";
+      for (int i = 0; i < 6000; ++i) text += "LINE" + std::to_string(i) + "=padding padding\r\n";
+      return text + "[MAINWINDOW]\r\nHEIGHT=" + std::to_string(700 + round % 100) +
+             "\r\nLEFT=" + std::to_string(30 + round % 100) +
+             "\r\nTOP=" + std::to_string(40 + round % 100) + "\r\n";
+    };
+    QVERIFY(QDir().mkpath(Folder()));
+    WriteBytes(File(), companionText(0));
+    Start();
+    TypeInto(form->Wse, "1300");
+    std::atomic<bool> stop = false;
+    std::atomic<int> rounds = 0;
+    std::atomic<int> foreign = 0;  // reads of the whole file that found a value nobody wrote
+    std::thread companion([&] {
+      for (int round = 1; !stop; ++round) {
+        // What the file holds between two rewrites (a save replaces it whole).
+        const std::string now = ReadBytes(File()).value_or("");
+        for (const char* bad : {"HEIGHT=900", "LEFT=0\r", "TOP=0\r"}) {
+          if (now.find(bad) != std::string::npos) ++foreign;
+        }
+        const std::string text = companionText(round);
+        const int fd = open(File().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) break;
+        for (size_t at = 0; at < text.size(); at += 16384) {
+          const size_t n = std::min<size_t>(16384, text.size() - at);
+          if (write(fd, text.data() + at, n) != ssize_t(n)) break;
+          std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        close(fd);
+        rounds = round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    struct Joiner {
+      std::atomic<bool>& stop;
+      std::thread& thread;
+      ~Joiner() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+      }
+    } joiner{stop, companion};
+    // A save that meets the rewrite may be refused (the error box: the file as it was).
+    for (int save = 0; save < 25; ++save) {
+      WatchModalBox([&] { Click(form->SaveBtn); });
+      QTest::qWait(40);
+      QVERIFY(form->Hse->Value() != 900 && form->LeftSe->Value() != 0 && form->Topse->Value() != 0);
+    }
+    stop = true;
+    companion.join();
+    QVERIFY(rounds > 5);
+    QCOMPARE(int(foreign), 0);
+    const std::string last = companionText(rounds);
+    TypeInto(form->Wse, "1300");
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    QVERIFY2(!seen.shown, qPrintable(seen.text));
+    const std::string saved = ReadBytes(File()).value_or("");
+    QVERIFY(saved.find("WIDTH=1300\r\n") != std::string::npos);
+    QVERIFY(saved.find(last.substr(last.find("[MAINWINDOW]") + 14)) != std::string::npos);
+  }
+
   void aSaveIsTheNewBaseline() {
     StartWith({1024, 768, 100, 50, 0});
-    // Another program writes, and Zapisz is pressed before the window has looked:
-    // the fields the user did not change still save what the file holds now.
+    // Another program writes, and Zapisz is pressed before the window has looked: the
+    // keys of the fields the user did not change keep what the file holds now, and the
+    // fields follow it.
     TypeInto(form->Topse, "60");
     Replace({1300, 768, 20, 50, 0});
+    QSignalSpy reads(Watcher(), &FileWatch::Changed);
     Click(form->SaveBtn);
     QCOMPARE(ReadSettingsFile(File()).Settings, (WindowSettings{1300, 768, 20, 60, 0}));
-    QCOMPARE(Shown(), Values({1300, 768, 20, 60, 0}));
+    QTRY_COMPARE(Shown(), Values({1300, 768, 20, 60, 0}));
 
-    // The window's own save changes nothing and shows no note, Minimized saved as 0
+    // The window's own saves change nothing and show no note, Minimized saved as 0
     // included.
-    QSignalSpy reads(Watcher(), &FileWatch::Changed);
     form->StateCb->setFocus();
     QTest::keyClick(form->StateCb, Qt::Key_Down);
     Click(form->SaveBtn);
