@@ -10,6 +10,12 @@ const char* const FieldNames[SettingsFieldCount] = {"szerokość", "wysokość",
 
 }  // namespace
 
+std::string SaveElsewhereNoteText(const std::string& Target) {
+  return "Folderu ustawień nie można użyć; Zapisz zapisze wartości obok programu, "
+         "w pliku " +
+         Target + ".";
+}
+
 const char* const FileKeepsChangingNote =
     "Plik ustawień wciąż jest zapisywany przez inny program; pola pokazują jego ostatni "
     "cały odczyt.";

@@ -62,6 +62,10 @@ FieldFlags DifferingFields(const FieldValues& Shown, const FieldValues& FileShow
 // agree with the file).
 std::string FileNoteText(FileState State, bool ChangedOnDisk, const FieldFlags& Differing);
 
+// The note (UTF-8) while the settings file's folder cannot hold it (a regular file made
+// at a folder's name) and a save would write Target instead, beside the program.
+std::string SaveElsewhereNoteText(const std::string& Target);
+
 // The note while every read finds the file being written (UTF-8): the fields keep what
 // the last whole read showed.
 extern const char* const FileKeepsChangingNote;

@@ -178,9 +178,14 @@ void SettingsWatch::UpdateNote() {
   const FieldFlags differing = DifferingFields(Shown(), AsShown(known.Settings), edited);
   // Once the fields agree with the changed file again, the change has been taken in.
   if (known.State == FileState::Readable && differing == FieldFlags{}) changedOnDisk = false;
+  std::string fileNote = FileNoteText(known.State, changedOnDisk, differing);
+  // A folder on the way replaced by a regular file: the save goes beside the program.
+  if (changedOnDisk && known.State != FileState::Readable && watcher) {
+    const std::string target = FindTargetIniFileName();
+    if (target != watcher->FileName()) fileNote = SaveElsewhereNoteText(target);
+  }
   const QString text =
-      changing ? QString::fromUtf8(FileKeepsChangingNote)
-               : QString::fromStdString(FileNoteText(known.State, changedOnDisk, differing));
+      changing ? QString::fromUtf8(FileKeepsChangingNote) : QString::fromStdString(fileNote);
   const QString action = !changing && !text.isEmpty() && known.State == FileState::Readable
                              ? QString::fromUtf8(TakeFileValuesCaption)
                              : QString();

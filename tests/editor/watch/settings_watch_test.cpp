@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -414,6 +415,21 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     const std::string saved = ReadBytes(File()).value_or("");
     QVERIFY(saved.find("WIDTH=1300\r\n") != std::string::npos);
     QVERIFY(saved.find(last.substr(last.find("[MAINWINDOW]") + 14)) != std::string::npos);
+  }
+
+  // The configuration folder replaced by a regular file: no settings folder can be made,
+  // so the note says, before any save, that Zapisz writes beside the program, and names
+  // the file.
+  void aFolderReplacedByAFileNamesWhereZapiszWrites() {
+    StartWith({1024, 768, 100, 50, 0});
+    QVERIFY(QDir(config->path()).removeRecursively());
+    WriteBytes(config->path().toStdString(), "not a folder");
+    const QString beside = QCoreApplication::applicationDirPath() + "/tarnel_fb.ini";
+    QTRY_COMPARE(NoteShown(), QString::fromUtf8("Folderu ustawień nie można użyć; Zapisz "
+                                                "zapisze wartości obok programu, w pliku ") +
+                                  beside + ".");
+    QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+    QVERIFY(QFile::remove(config->path()));
   }
 
   void aSaveIsTheNewBaseline() {
