@@ -93,6 +93,7 @@ WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName) {
   snapshot.Error = read.Error;
   snapshot.Steady = read.Steady;
   snapshot.StillMs = read.StillMs;
+  snapshot.Note = read.Note;
   if (read.Error != 0) return snapshot;
   const IniDocument document(std::move(read.Bytes));
   std::int32_t* values[] = {&snapshot.Settings.Width, &snapshot.Settings.Height,

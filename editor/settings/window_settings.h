@@ -46,9 +46,10 @@ using WindowSettingsTexts = std::array<std::optional<std::string>, 5>;
 // One read of the settings file: its state, and the five settings and their texts, all
 // from one and the same version of the file.
 struct WindowSettingsSnapshot {
-  int Error = 0;          // 0, or the error number of the read (ENOENT: no file)
-  bool Steady = false;    // the file held still while it was read (IniSnapshot)
-  long long StillMs = 0;  // and had been still this long when the read ended
+  int Error = 0;                   // 0, or the error number of the read (ENOENT: no file)
+  bool Steady = false;             // the file held still while it was read (IniSnapshot)
+  long long StillMs = 0;           // and had been still this long when the read ended
+  ReadNote Note = ReadNote::None;  // what was found of a cut write
   WindowSettings Settings = DefaultWindowSettings;  // the defaults unless read
   WindowSettingsTexts Texts;
 };

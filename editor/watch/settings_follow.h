@@ -39,6 +39,7 @@ struct SettingsReading {
   WindowSettingsTexts Texts{};
   bool Steady = true;
   long long StillMs = 1LL << 40;
+  ReadNote Note = ReadNote::None;  // what the read found of a cut write
 };
 
 inline bool operator==(const SettingsReading& a, const SettingsReading& b) {

@@ -45,6 +45,7 @@ SettingsReading ReadSettingsFile(const std::string& FileName) {
   }
   r.Settings = s.Settings;
   r.Texts = s.Texts;
+  r.Note = s.Note;
   r.Steady = s.Error != 0 || s.Steady;
   if (s.Error == 0) r.StillMs = s.StillMs;
   return r;

@@ -118,11 +118,9 @@ void TForm1::FormCreate() {
   fileLine->Show(fileName, TargetPlace());
   // Watched before it is read, so that no later change goes unseen.
   watch->Watch(fileName);
-  // The read that puts back what a cut write left, and says so; then one read that gives
-  // the values and their texts from one version, taken again (a few times at most) while
-  // another program is writing the file. The watch reads it again once it settles.
-  ReadNote note = ReadNote::None;
-  ReadWindowSettings(fileName, &note);
+  // One read that gives the values and their texts from one version, taken again (a few
+  // times at most) while another program is writing the file. The watch reads it again
+  // once it settles.
   SettingsReading r = ReadSettingsFile(fileName);
   for (int tries = 0; !r.Steady && tries < 10; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -135,7 +133,7 @@ void TForm1::FormCreate() {
   Topse->SetValue(s.Top);
   StateCb->SetItemIndex(s.State);
   watch->Filled(r);
-  const std::string text = CutWriteNoteText(note, fileName);
+  const std::string text = CutWriteNoteText(r.Note, fileName);
   if (!text.empty()) preview->SetFileNote(QString::fromStdString(text), QString());
 }
 

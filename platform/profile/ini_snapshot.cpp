@@ -38,7 +38,7 @@ IniSnapshot ReadIniSnapshot(const std::string& FileName) {
   IniSnapshot snapshot;
   if (RecoveryCopyMayBeThere(FileName)) {
     std::string ignored;
-    ReadRecoveredFile(FileName, ignored, IniFileSizeLimit);
+    ReadRecoveredFile(FileName, ignored, IniFileSizeLimit, &snapshot.Note);
   }
   const UniqueFd fd(open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat before {};

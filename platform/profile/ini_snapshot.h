@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/files/recovered_read.h"
+
 // What one read of a file found.
 struct IniSnapshot {
   // 0 when the file was read; else the error number: ENOENT or ENOTDIR (no file), EFBIG
@@ -19,6 +21,8 @@ struct IniSnapshot {
   // time): a writer that pauses between the pieces of one version leaves it still only
   // briefly.
   long long StillMs = 0;
+  // What was found of a write in place that a crash cut.
+  ReadNote Note = ReadNote::None;
   std::string Bytes;
 };
 
