@@ -16,8 +16,9 @@ void AvoidSessionBusAutolaunch();
 
 // While it lives, a fatal message of the toolkit (it raises one when no platform plugin
 // could be loaded or could open its display) writes FailureText to standard error and
-// ends the program with status 1 instead of aborting; the toolkit's other messages are
-// held back and passed on, in order, when the guard ends. Create it just before the
+// ends the program with status 1 instead of aborting, and nothing else; the toolkit's
+// other messages, and what the display libraries write to standard error meanwhile, are
+// held back and passed on when the guard ends. Create it just before the
 // application object and end it once that object exists.
 class PlatformStartGuard {
  public:

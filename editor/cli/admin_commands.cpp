@@ -10,6 +10,7 @@
 #include "editor/cli/error_texts.h"
 #include "editor/cli/key_value_pairs.h"
 #include "editor/settings/window_settings.h"
+#include "platform/files/fail.h"
 #include "platform/files/read_whole_file.h"
 #include "platform/profile/ini_file.h"
 
@@ -26,6 +27,8 @@ AdminResult Failure(const std::string& verb, const std::string& fileName,
 std::string SaveFailureReason(const std::exception& error) {
   try {
     std::rethrow_if_nested(error);
+  } catch (const FileLockedError&) {
+    return "plik jest zablokowany przez inny program";
   } catch (const std::system_error& cause) {
     return SystemErrorText(cause.code().value());
   } catch (const std::bad_alloc&) {

@@ -5,7 +5,7 @@
 #include <string>
 
 // Returns the Polish reason for the error number Errno (for example EACCES: "brak
-// uprawnień"), or the system's own text for a number without one.
+// uprawnień"); a number the file operations never raise gives "błąd systemu nr <number>".
 std::string SystemErrorText(int Errno);
 
 #endif  // OKNO_EDITOR_CLI_ERROR_TEXTS_H

@@ -1,18 +1,33 @@
 #include "editor/settings/window_settings.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "platform/files/recovered_read.h"
+#include "platform/profile/ini_document.h"
 #include "platform/profile/ini_file.h"
+#include "platform/profile/ini_snapshot.h"
 #include "platform/profile/whole_number.h"
 #include "suite/suite_folders.h"
 
 namespace {
 
 const char* const Section = "MAINWINDOW";
+const std::array<const char*, 5> Keys = {"WIDTH", "HEIGHT", "LEFT", "TOP", "STATE"};
 
 std::int32_t ReadKey(TIniFile& ini, const char* key, std::int32_t fallback) {
   return ParseIniWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
+}
+
+// Calls Write(key, value) for each key C holds, a minimized state as normal.
+template <typename Writer>
+void ApplyChange(const WindowSettingsChange& C, const Writer& Write) {
+  if (C.Width) Write("WIDTH", *C.Width);
+  if (C.Height) Write("HEIGHT", *C.Height);
+  if (C.Left) Write("LEFT", *C.Left);
+  if (C.Top) Write("TOP", *C.Top);
+  if (C.State) Write("STATE", *C.State == wsMinimized ? std::int32_t{wsNormal} : *C.State);
 }
 
 std::string& TargetOverride() {
@@ -72,16 +87,61 @@ std::string CutWriteNoteText(ReadNote Note, const std::string& FileName) {
   return std::string();
 }
 
+WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName) {
+  IniSnapshot read = ReadIniSnapshot(FileName);
+  WindowSettingsSnapshot snapshot;
+  snapshot.Error = read.Error;
+  snapshot.Steady = read.Steady;
+  snapshot.StillMs = read.StillMs;
+  snapshot.Note = read.Note;
+  if (read.Error != 0) return snapshot;
+  const IniDocument document(std::move(read.Bytes));
+  std::int32_t* values[] = {&snapshot.Settings.Width, &snapshot.Settings.Height,
+                            &snapshot.Settings.Left, &snapshot.Settings.Top,
+                            &snapshot.Settings.State};
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    snapshot.Texts[i] = document.Find(Section, Keys[i]);
+    if (snapshot.Texts[i]) {
+      if (const auto number = ParseIniWholeNumber(*snapshot.Texts[i])) *values[i] = *number;
+    }
+  }
+  return snapshot;
+}
+
+void WriteWindowSettingsMerged(const std::string& FileName, const WindowSettings& S,
+                               const std::array<bool, 5>& Changed,
+                               const WindowSettingsTexts& Base) {
+  const std::int32_t values[] = {S.Width, S.Height, S.Left, S.Top,
+                                 S.State == wsMinimized ? std::int32_t{wsNormal} : S.State};
+  TIniFile ini(FileName);
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    const std::string text = std::to_string(values[i]);
+    if (Changed[i]) {
+      ini.WriteString(Section, Keys[i], text);
+    } else {
+      ini.WriteStringUnlessChanged(Section, Keys[i], text, Base[i]);
+    }
+  }
+  ini.UpdateFile();
+}
+
 void WriteWindowSettings(const std::string& FileName, const WindowSettings& S) {
   WriteWindowSettingsChange(FileName, {S.Width, S.Height, S.Left, S.Top, S.State});
 }
 
 void WriteWindowSettingsChange(const std::string& FileName, const WindowSettingsChange& C) {
+  // A change the file holds already writes nothing, so that it succeeds also where the
+  // file could not be written (a read-only file or mount).
+  std::string bytes;
+  if (ReadRecoveredFile(FileName, bytes, IniFileSizeLimit) == 0) {
+    IniDocument document(std::move(bytes));
+    ApplyChange(C, [&](const char* key, std::int32_t value) {
+      document.Set(Section, key, std::to_string(value));
+    });
+    if (!document.Changed()) return;
+  }
   TIniFile ini(FileName);
-  if (C.Width) ini.WriteInteger(Section, "WIDTH", *C.Width);
-  if (C.Height) ini.WriteInteger(Section, "HEIGHT", *C.Height);
-  if (C.Left) ini.WriteInteger(Section, "LEFT", *C.Left);
-  if (C.Top) ini.WriteInteger(Section, "TOP", *C.Top);
-  if (C.State) ini.WriteInteger(Section, "STATE", *C.State == wsMinimized ? wsNormal : *C.State);
+  ApplyChange(C,
+              [&](const char* key, std::int32_t value) { ini.WriteInteger(Section, key, value); });
   ini.UpdateFile();
 }

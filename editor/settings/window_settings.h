@@ -2,6 +2,7 @@
 #ifndef OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
 #define OKNO_EDITOR_SETTINGS_WINDOW_SETTINGS_H
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,21 @@ struct WindowSettingsChange {
   std::optional<std::int32_t> Width, Height, Left, Top, State;
 };
 
+// The texts of WIDTH, HEIGHT, LEFT, TOP and STATE as a file holds them (nothing: the key
+// is missing).
+using WindowSettingsTexts = std::array<std::optional<std::string>, 5>;
+
+// One read of the settings file: its state, and the five settings and their texts, all
+// from one and the same version of the file.
+struct WindowSettingsSnapshot {
+  int Error = 0;                   // 0, or the error number of the read (ENOENT: no file)
+  bool Steady = false;             // the file held still while it was read (IniSnapshot)
+  long long StillMs = 0;           // and had been still this long when the read ended
+  ReadNote Note = ReadNote::None;  // what was found of a cut write
+  WindowSettings Settings = DefaultWindowSettings;  // the defaults unless read
+  WindowSettingsTexts Texts;
+};
+
 // Returns the full name of the companion's settings file, tarnel_fb.ini in the per-user
 // folder BRELMOK/Tarnel (created when missing) or beside this executable as a fallback;
 // or the name set by SetTargetIniFileName, as it was given, creating its folder only when
@@ -61,6 +77,16 @@ WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note = 
 // Returns the Polish note for a person who reads the values of FileName, about what the
 // read found of a cut write (Note), or an empty text for none.
 std::string CutWriteNoteText(ReadNote Note, const std::string& FileName);
+
+// Reads FileName once, as ReadWindowSettings reads it, with its state. Never fails.
+WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName);
+
+// Saves S as WriteWindowSettings does, but keeps what another program wrote: the
+// settings flagged in Changed are written; each other one only where the file, as the
+// save finds it under its lock, lacks the key or still holds Base's text for it (the
+// file as last read). With nobody else writing, the same bytes as WriteWindowSettings.
+void WriteWindowSettingsMerged(const std::string& FileName, const WindowSettings& S,
+                               const std::array<bool, 5>& Changed, const WindowSettingsTexts& Base);
 
 // Writes WIDTH, HEIGHT, LEFT, TOP and STATE into section MAINWINDOW of FileName in one
 // crash-safe save; a minimized state is stored as normal (0). Raises EIniFileException

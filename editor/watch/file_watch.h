@@ -20,7 +20,8 @@ class FileWatch : public QObject {
  public:
   // Starts watching FileName (an absolute name): the file itself (through symbolic links)
   // and the entries of that name in its folder, or, while the folder is missing, the
-  // nearest folder above it that exists.
+  // nearest folder above it that exists; and every folder and link on the way for its
+  // own move or end, so that the watch always follows the file that is at the name now.
   explicit FileWatch(const std::string& FileName, QObject* Parent = nullptr);
   ~FileWatch() override;
 
@@ -41,16 +42,15 @@ class FileWatch : public QObject {
   // Reads the pending inotify events; when one concerns the file, renews the watches and
   // schedules the report.
   void ReadEvents();
-  // Puts the watches on the file and its folder (or the nearest existing folder above)
-  // as they are now, and removes the watches left on files or folders no longer there.
+  // Puts the watches on the file, its folder (or the nearest existing folder above) and
+  // the folders and links on the way as they are now, and removes the watches left on
+  // files or folders no longer there.
   void Arm();
   // Schedules Changed after the current burst (ReadDelayMs).
   void Schedule();
   void Report();
 
   std::string fileName;
-  std::string folder;
-  std::string baseName;
   UniqueFd inotify;
   QSocketNotifier* notifier = nullptr;
   QTimer timer;
@@ -59,8 +59,9 @@ class FileWatch : public QObject {
   qint64 lastReport = -1;
   int fileWatch = -1;
   int folderWatch = -1;
-  bool onOwnFolder = false;  // folderWatch is on the file's own folder
-  std::string awaitedName;   // else the name of the missing folder below the watched one
+  std::vector<int> watches;  // every watch held, those on the way included
+  bool onOwnFolder = false;  // folderWatch is on the folder that holds the file's name
+  std::string awaitedName;   // the name in folderWatch's folder that leads to the file
 };
 
 #endif  // OKNO_EDITOR_WATCH_FILE_WATCH_H

@@ -10,6 +10,16 @@ const char* const FieldNames[SettingsFieldCount] = {"szerokość", "wysokość",
 
 }  // namespace
 
+std::string SaveElsewhereNoteText(const std::string& Target) {
+  return "Folderu ustawień nie można użyć; Zapisz zapisze wartości obok programu, "
+         "w pliku " +
+         Target + ".";
+}
+
+const char* const FileKeepsChangingNote =
+    "Plik ustawień wciąż jest zapisywany przez inny program; pola pokazują jego ostatni "
+    "cały odczyt.";
+
 const char* const TakeFileValuesCaption = "&Odczytaj plik";
 const char* const TakeFileValuesDescription =
     "Wstawia do pól wartości z pliku ustawień; zapis dopiero po naciśnięciu Zapisz.";

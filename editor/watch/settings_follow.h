@@ -30,10 +30,16 @@ enum class FileState {
 };
 
 // The file's state and the five settings read from it by ReadWindowSettings's rules (the
-// defaults unless it is Readable).
+// defaults unless it is Readable), with their texts as the file holds them, all from one
+// version of the file. Steady: the file held still while it was read; StillMs: how long
+// it had not changed when the read ended.
 struct SettingsReading {
   FileState State = FileState::Missing;
   WindowSettings Settings = DefaultWindowSettings;
+  WindowSettingsTexts Texts{};
+  bool Steady = true;
+  long long StillMs = 1LL << 40;
+  ReadNote Note = ReadNote::None;  // what the read found of a cut write
 };
 
 inline bool operator==(const SettingsReading& a, const SettingsReading& b) {
@@ -56,6 +62,14 @@ FieldFlags DifferingFields(const FieldValues& Shown, const FieldValues& FileShow
 // from a changed file. Empty when there is nothing to say (no change seen, or the fields
 // agree with the file).
 std::string FileNoteText(FileState State, bool ChangedOnDisk, const FieldFlags& Differing);
+
+// The note (UTF-8) while the settings file's folder cannot hold it (a regular file made
+// at a folder's name) and a save would write Target instead, beside the program.
+std::string SaveElsewhereNoteText(const std::string& Target);
+
+// The note while every read finds the file being written (UTF-8): the fields keep what
+// the last whole read showed.
+extern const char* const FileKeepsChangingNote;
 
 // Caption of the note's button that puts the file's values into the fields (Alt+O), and
 // what a screen reader says about it.

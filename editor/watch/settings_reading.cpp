@@ -27,8 +27,26 @@ FileState ProbeSettingsFile(const std::string& FileName) {
 }
 
 SettingsReading ReadSettingsFile(const std::string& FileName) {
+  const WindowSettingsSnapshot s = ReadWindowSettingsSnapshot(FileName);
   SettingsReading r;
-  r.State = ProbeSettingsFile(FileName);
-  if (r.State == FileState::Readable) r.Settings = ReadWindowSettings(FileName);
+  switch (s.Error) {
+    case 0:
+      r.State = FileState::Readable;
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      r.State = FileState::Missing;
+      break;
+    case EFBIG:
+      r.State = FileState::TooLarge;
+      break;
+    default:
+      r.State = FileState::Unreadable;
+  }
+  r.Settings = s.Settings;
+  r.Texts = s.Texts;
+  r.Note = s.Note;
+  r.Steady = s.Error != 0 || s.Steady;
+  if (s.Error == 0) r.StillMs = s.StillMs;
   return r;
 }

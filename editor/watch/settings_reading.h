@@ -11,7 +11,8 @@
 // FIFO; never creates or changes anything.
 FileState ProbeSettingsFile(const std::string& FileName);
 
-// Reads FileName's state and, when it is readable, its five settings.
+// Reads FileName's state and, when it is readable, its five settings and their texts, in
+// one read, with whether the file held still meanwhile.
 SettingsReading ReadSettingsFile(const std::string& FileName);
 
 #endif  // OKNO_EDITOR_WATCH_SETTINGS_READING_H

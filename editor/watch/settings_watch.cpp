@@ -1,5 +1,8 @@
 #include "editor/watch/settings_watch.h"
 
+#include <QTimer>
+#include <chrono>
+#include <string>
 #include <utility>
 
 #include "editor/watch/file_watch.h"
@@ -11,6 +14,13 @@
 namespace {
 
 constexpr FieldFlags AllFields{true, true, true, true, true};
+// A writer that pauses between the pieces of one version leaves the file still for a
+// moment: only a file still for SettledMs counts as whole. A read that is not is tried
+// again after UnsteadyRetryMs; once such reads have gone on for ChangingNotedMs, the
+// note says that the file keeps changing.
+constexpr int UnsteadyRetryMs = 100;
+constexpr long long SettledMs = 100;
+constexpr auto ChangingNotedAfter = std::chrono::seconds(3);
 
 }  // namespace
 
@@ -33,8 +43,9 @@ void SettingsWatch::Watch(const std::string& FileName) {
   connect(watcher, &FileWatch::Changed, this, [this] { InvokeHandler([this] { Check(); }); });
 }
 
-void SettingsWatch::Filled(const WindowSettings& S) {
-  known = {watcher ? ProbeSettingsFile(watcher->FileName()) : FileState::Readable, S};
+void SettingsWatch::Filled(const SettingsReading& Reading) {
+  known = Reading;
+  if (!(Reading.Steady && Reading.StillMs >= SettledMs)) RetryLater();
   edited = {};
   changedOnDisk = false;
   filling = false;
@@ -46,7 +57,12 @@ void SettingsWatch::SaveStarted() { saving = true; }
 void SettingsWatch::Saved(const WindowSettings& S) {
   WindowSettings stored = S;
   if (stored.State == wsMinimized) stored.State = wsNormal;
-  known = {FileState::Readable, stored};
+  const FieldValues values = ValuesOf(stored);
+  for (size_t i = 0; i < SettingsFieldCount; ++i) {
+    if (edited[i] || !known.Texts[i]) known.Texts[i] = std::to_string(values[i]);
+  }
+  known.State = FileState::Readable;
+  known.Settings = stored;
   const FieldValues shown = Shown();
   const FieldValues saved = ValuesOf(S);
   for (size_t i = 0; i < edited.size(); ++i) edited[i] = shown[i] != saved[i];
@@ -73,12 +89,39 @@ void SettingsWatch::Check() {
     missed = true;
     return;
   }
-  Follow(ReadSettingsFile(watcher->FileName()));
+  const SettingsReading reading = ReadSettingsFile(watcher->FileName());
+  if (Trusted(reading)) Follow(reading);
+}
+
+bool SettingsWatch::Trusted(const SettingsReading& Reading) {
+  // A change seen and not yet reported may have come during the read.
+  if (Reading.Steady && Reading.StillMs >= SettledMs && !watcher->Pending()) {
+    unsteadySince.reset();
+    if (std::exchange(changing, false)) UpdateNote();
+    return true;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!unsteadySince) unsteadySince = now;
+  RetryLater();
+  if (!changing && now - *unsteadySince >= ChangingNotedAfter) {
+    changing = true;
+    UpdateNote();
+  }
+  return false;
+}
+
+void SettingsWatch::RetryLater() {
+  if (std::exchange(retryPending, true)) return;
+  QTimer::singleShot(UnsteadyRetryMs, this, [this] {
+    retryPending = false;
+    InvokeHandler([this] { Check(); });
+  });
 }
 
 void SettingsWatch::TakeFileValues() {
   if (!watcher) return;
   const SettingsReading reading = ReadSettingsFile(watcher->FileName());
+  if (!Trusted(reading)) return;
   if (reading.State != FileState::Readable) {
     Follow(reading);
     return;
@@ -91,6 +134,7 @@ void SettingsWatch::TakeFileValues() {
 }
 
 void SettingsWatch::Follow(const SettingsReading& Reading) {
+  if (Reading.State == FileState::Readable) known.Texts = Reading.Texts;
   if (Reading == known) return;
   Fill(FieldsToTake(known, Reading, edited), Reading.Settings);
   known.State = Reading.State;
@@ -134,8 +178,15 @@ void SettingsWatch::UpdateNote() {
   const FieldFlags differing = DifferingFields(Shown(), AsShown(known.Settings), edited);
   // Once the fields agree with the changed file again, the change has been taken in.
   if (known.State == FileState::Readable && differing == FieldFlags{}) changedOnDisk = false;
-  const QString text = QString::fromStdString(FileNoteText(known.State, changedOnDisk, differing));
-  const QString action = !text.isEmpty() && known.State == FileState::Readable
+  std::string fileNote = FileNoteText(known.State, changedOnDisk, differing);
+  // A folder on the way replaced by a regular file: the save goes beside the program.
+  if (changedOnDisk && known.State != FileState::Readable && watcher) {
+    const std::string target = FindTargetIniFileName();
+    if (target != watcher->FileName()) fileNote = SaveElsewhereNoteText(target);
+  }
+  const QString text =
+      changing ? QString::fromUtf8(FileKeepsChangingNote) : QString::fromStdString(fileNote);
+  const QString action = !changing && !text.isEmpty() && known.State == FileState::Readable
                              ? QString::fromUtf8(TakeFileValuesCaption)
                              : QString();
   if (text == note && action == noteAction) return;

@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "editor/watch/settings_follow.h"
@@ -37,8 +39,9 @@ class SettingsWatch : public QObject {
   // Starts watching FileName. Called before the file is first read, so that no change
   // after that read goes unseen.
   void Watch(const std::string& FileName);
-  // The fields were just filled from the watched file, which held S: the baseline.
-  void Filled(const WindowSettings& S);
+  // The fields were just filled from Reading of the watched file: the baseline. A read
+  // taken while the file may have been being written is checked again a moment later.
+  void Filled(const SettingsReading& Reading);
   // A save of the window's own has started: the file's changes wait until it has ended
   // (Saved or SaveFailed), so that the save's own write is not taken for another
   // program's.
@@ -51,7 +54,9 @@ class SettingsWatch : public QObject {
   // The user set Fields, even to the values they held (the defaults, centring).
   void MarkEdited(std::initializer_list<SettingsField> Fields);
 
-  // Reads the file now; the fields the user has not changed take its changed values.
+  // Reads the file now; the fields the user has not changed take its changed values. A
+  // read that another write overlapped is not taken: the file is read again a moment
+  // later, and after a few seconds of such reads the note says the file keeps changing.
   void Check();
   // Reads the file now and puts all its values into the fields (the note's button).
   void TakeFileValues();
@@ -60,6 +65,8 @@ class SettingsWatch : public QObject {
   const QString& NoteText() const { return note; }
   // Whether the fields were changed by the user since they were last filled or saved.
   const FieldFlags& Edited() const { return edited; }
+  // The five texts of the file as last read and taken in (the base a save merges with).
+  const WindowSettingsTexts& KnownTexts() const { return known.Texts; }
   // The watch on the file; null before Watch.
   FileWatch* Watcher() const { return watcher; }
 
@@ -71,6 +78,12 @@ class SettingsWatch : public QObject {
  private:
   // Ends the hold of a save: the file is looked at now if a look was put off.
   void EndSave();
+  // True when Reading is one to take: the file held still, had for a while, and no change
+  // has been seen since.
+  // Otherwise counts it and makes sure the file is read again.
+  bool Trusted(const SettingsReading& Reading);
+  // Reads the file again after UnsteadyRetryMs (one such read pending at a time).
+  void RetryLater();
   // Makes the fields follow Reading, as far as the user has not changed them.
   void Follow(const SettingsReading& Reading);
   // Sets the flagged fields to Values as the user did not.
@@ -89,6 +102,10 @@ class SettingsWatch : public QObject {
   bool filling = true;         // the fields are being set by the window, not the user
   bool saving = false;         // a save of the window's runs
   bool missed = false;         // a look at the file was put off while it ran
+  bool changing = false;       // reads have found the file being written for a while
+  // Since when reads in a row have found the file being written.
+  std::optional<std::chrono::steady_clock::time_point> unsteadySince;
+  bool retryPending = false;  // a read again after such a read is scheduled
   QString note;
   QString noteAction;
 };

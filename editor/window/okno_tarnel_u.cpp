@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "editor/grab/window_grab.h"
 #include "editor/placing/mouse_placing.h"
@@ -12,6 +14,7 @@
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
 #include "editor/settings/window_settings.h"
+#include "editor/watch/settings_reading.h"
 #include "editor/watch/settings_watch.h"
 #include "editor/window/window_save.h"
 #include "editor/wine/file_line.h"
@@ -115,15 +118,22 @@ void TForm1::FormCreate() {
   fileLine->Show(fileName, TargetPlace());
   // Watched before it is read, so that no later change goes unseen.
   watch->Watch(fileName);
-  ReadNote note = ReadNote::None;
-  const WindowSettings s = ReadWindowSettings(fileName, &note);
+  // One read that gives the values and their texts from one version, taken again (a few
+  // times at most) while another program is writing the file. The watch reads it again
+  // once it settles.
+  SettingsReading r = ReadSettingsFile(fileName);
+  for (int tries = 0; !r.Steady && tries < 10; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    r = ReadSettingsFile(fileName);
+  }
+  const WindowSettings& s = r.Settings;
   Wse->SetValue(s.Width);
   Hse->SetValue(s.Height);
   LeftSe->SetValue(s.Left);
   Topse->SetValue(s.Top);
   StateCb->SetItemIndex(s.State);
-  watch->Filled(s);
-  const std::string text = CutWriteNoteText(note, fileName);
+  watch->Filled(r);
+  const std::string text = CutWriteNoteText(r.Note, fileName);
   if (!text.empty()) preview->SetFileNote(QString::fromStdString(text), QString());
 }
 
@@ -134,8 +144,12 @@ void TForm1::SaveBtnClick() {
   watch->Check();
   const WindowSettings s{Wse->Value(), Hse->Value(), LeftSe->Value(), Topse->Value(),
                          StateCb->ItemIndex()};
+  // Only the fields the user changed are written over what the file holds under the
+  // save's lock; the others keep what another program wrote since the last whole read.
+  const FieldFlags edited = watch->Edited();
+  const WindowSettingsTexts base = watch->KnownTexts();
   watch->SaveStarted();
-  save->Start([fileName, s] { WriteWindowSettings(fileName, s); },
+  save->Start([fileName, s, edited, base] { WriteWindowSettingsMerged(fileName, s, edited, base); },
               [this, fileName, s](std::exception_ptr error) {
                 if (ValuesSaved(error)) {
                   watch->Saved(s);
@@ -166,12 +180,15 @@ void TForm1::RestoreBtnClick() {
 }
 
 void TForm1::MouseBtnClick() {
-  OpenMousePlacing(preview->Window(), this, [this](const CompanionWindow& W) {
-    Wse->SetValue(static_cast<int>(W.Width));
-    Hse->SetValue(static_cast<int>(W.Height));
-    LeftSe->SetValue(static_cast<int>(W.Left));
-    Topse->SetValue(static_cast<int>(W.Top));
-    StateCb->SetItemIndex(static_cast<int>(W.State));
+  // Only the numbers the placing changed are put into the fields: the others may have
+  // followed the file meanwhile.
+  const CompanionWindow start = preview->Window();
+  OpenMousePlacing(start, this, [this, start](const CompanionWindow& W) {
+    if (W.Width != start.Width) Wse->SetValue(static_cast<int>(W.Width));
+    if (W.Height != start.Height) Hse->SetValue(static_cast<int>(W.Height));
+    if (W.Left != start.Left) LeftSe->SetValue(static_cast<int>(W.Left));
+    if (W.Top != start.Top) Topse->SetValue(static_cast<int>(W.Top));
+    if (W.State != start.State) StateCb->SetItemIndex(static_cast<int>(W.State));
   });
 }
 

@@ -20,8 +20,13 @@ class FolderFlushError : public std::system_error {
   using std::system_error::system_error;
 };
 
-// Raises std::system_error with the error number Error and the text What.
-[[noreturn]] inline void Fail(int error, const std::string& what) {
+// Raises std::system_error with the error number Error and the text made of the Parts
+// in order. The text is put together here, after Error was taken, so that errno passed
+// as Error is read before anything the text needs can change it.
+template <typename... Parts>
+[[noreturn]] void Fail(int error, const Parts&... parts) {
+  std::string what;
+  ((what += parts), ...);
   throw std::system_error(error, std::generic_category(), what);
 }
 

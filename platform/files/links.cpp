@@ -17,7 +17,7 @@ std::string ReadLinkAt(int dir, const std::string& name, const std::string& show
   std::string text(256, '\0');
   for (;;) {
     const ssize_t n = readlinkat(dir, name.c_str(), text.data(), text.size());
-    if (n < 0) Fail(errno, "readlink " + shown);
+    if (n < 0) Fail(errno, "readlink ", shown);
     if (size_t(n) < text.size()) {
       text.resize(size_t(n));
       return text;
@@ -40,7 +40,7 @@ void PushComponents(const std::string& path, std::deque<std::string>& rest) {
 
 int OpenFolder(int at, const char* name, const std::string& shown) {
   const int fd = openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) Fail(errno, "open folder " + shown);
+  if (fd < 0) Fail(errno, "open folder ", shown);
   return fd;
 }
 
@@ -80,7 +80,7 @@ FileInFolder OpenFolderOf(const std::string& Path) {
         result.base = part;
         return result;
       }
-      Fail(errno, "stat " + shown);
+      Fail(errno, "stat ", shown);
     }
     if (S_ISLNK(st.st_mode)) {
       if (++links > MaxLinks) Fail(ELOOP, "resolve " + Path);

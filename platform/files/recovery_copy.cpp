@@ -205,7 +205,7 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
   const UniqueFd folder(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const UniqueFd copy(AtomicFileSystemCalls().OpenTemp(
       dir, copyName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (copy.Get() < 0) Fail(errno, "create " + shownName);
+  if (copy.Get() < 0) Fail(errno, "create ", shownName);
   name = copyName;
   shown = shownName;
   try {
@@ -233,7 +233,7 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
       const ssize_t n = AtomicFileSystemCalls().Pread(
           fd, chunk.data(), std::min<size_t>(chunk.size(), size_t(old.st_size - at)), at);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail(errno, "read " + target);
+      if (n < 0) Fail(errno, "read ", target);
       if (n == 0) break;  // the file shrank: the caller sees it changed
       oldSum.Add(chunk.data(), size_t(n));
       WritePieces(copy.Get(), {std::string_view(chunk.data(), size_t(n))}, shown);
@@ -243,9 +243,9 @@ RecoveryCopy::RecoveryCopy(const FileInFolder& file, int fd, const struct stat& 
     AppendLittleEndian(trailer, oldSum.Value(), SumSize);
     AppendLittleEndian(trailer, ChecksumOf(header), SumSize);
     WritePieces(copy.Get(), {trailer}, shown);
-    if (AtomicFileSystemCalls().Fsync(copy.Get()) != 0) Fail(errno, "fsync " + shown);
+    if (AtomicFileSystemCalls().Fsync(copy.Get()) != 0) Fail(errno, "fsync ", shown);
     if (folder.Get() >= 0 && AtomicFileSystemCalls().Fsync(folder.Get()) != 0 && errno != EINVAL)
-      Fail(errno, "fsync " + file.folderName);
+      Fail(errno, "fsync ", file.folderName);
   } catch (...) {
     unlinkat(dir, name.c_str(), 0);
     throw;
@@ -318,12 +318,12 @@ CutWrite ExamineCutWrite(const FileInFolder& file, int fd, const struct stat& st
     const UniqueFd out(openat(file.folder.Get(), file.base.c_str(),
                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat outSt {};
-    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open " + target);
+    if (out.Get() < 0 || fstat(out.Get(), &outSt) != 0) Fail(errno, "open ", target);
     if (outSt.st_dev != st.st_dev || outSt.st_ino != st.st_ino) Fail(EAGAIN, "open " + target);
     WritePieces(out.Get(), {copy.old}, target, 0);
     if (AtomicFileSystemCalls().Ftruncate(out.Get(), off_t(copy.old.size())) != 0)
-      Fail(errno, "truncate " + target);
-    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync " + target);
+      Fail(errno, "truncate ", target);
+    if (AtomicFileSystemCalls().Fsync(out.Get()) != 0) Fail(errno, "fsync ", target);
   }
   // The file holds a whole version now: the old one, the new one, or another program's.
   done();

@@ -93,7 +93,7 @@ bool MarkFile(int out, int dir, const std::string& target, const struct stat& st
   const std::string folderName = FullNameOf(dir);
   if (!folderName.empty() &&
       fsetxattr(out, MarkName, folderName.data(), folderName.size(), 0) == 0) {
-    if (AtomicFileSystemCalls().Fsync(out) != 0) Fail(errno, "fsync " + target);
+    if (AtomicFileSystemCalls().Fsync(out) != 0) Fail(errno, "fsync ", target);
     return true;
   }
   const int error = folderName.empty() ? ENOTSUP : errno;

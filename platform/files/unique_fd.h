@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 // Owns a descriptor (-1 for none) and closes it on destruction or Reset.
 class UniqueFd {
  public:
@@ -16,9 +18,14 @@ class UniqueFd {
     if (this != &o) Reset(o.Release());
     return *this;
   }
-  // Closes the descriptor held and takes F.
+  // Closes the descriptor held and takes F. Keeps errno, so that a failure's number
+  // survives the descriptors closed on the way out.
   void Reset(int f = -1) {
-    if (fd >= 0) close(fd);
+    if (fd >= 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+    }
     fd = f;
   }
   // Returns the descriptor (-1 for none).

@@ -23,7 +23,7 @@ off_t WritePieces(int Fd, const std::vector<std::string_view>& Pieces, const std
                           ? AtomicFileSystemCalls().Writev(Fd, &iov[next], count)
                           : AtomicFileSystemCalls().Pwritev(Fd, &iov[next], count, Offset + total);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(errno, "write " + Name);
+    if (written < 0) Fail(errno, "write ", Name);
     if (written == 0) Fail(EIO, "write " + Name);
     total += written;
     while (written > 0) {

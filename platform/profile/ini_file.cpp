@@ -48,8 +48,7 @@ TIniFile::Cache& TIniFile::Loaded() {
     }
   }
   for (; cache->applied < pending.size(); ++cache->applied) {
-    const PendingWrite& w = pending[cache->applied];
-    cache->document.Set(w.section, w.ident, w.value);
+    Apply(pending[cache->applied], cache->document);
   }
   return *cache;
 }
@@ -63,7 +62,22 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
                            const std::string& Value) {
   CheckIniWrite(Section, Ident, Value);
-  pending.push_back(PendingWrite{Section, Ident, Value});
+  pending.push_back(PendingWrite{Section, Ident, Value, false, std::nullopt});
+}
+
+void TIniFile::WriteStringUnlessChanged(const std::string& Section, const std::string& Ident,
+                                        const std::string& Value,
+                                        const std::optional<std::string>& Base) {
+  CheckIniWrite(Section, Ident, Value);
+  pending.push_back(PendingWrite{Section, Ident, Value, true, Base});
+}
+
+void TIniFile::Apply(const PendingWrite& W, IniDocument& Document) {
+  if (W.guarded) {
+    const std::optional<std::string> now = Document.Find(W.section, W.ident);
+    if (now && now != W.base) return;
+  }
+  Document.Set(W.section, W.ident, W.value);
 }
 
 void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident, int Value) {
@@ -83,7 +97,7 @@ void TIniFile::UpdateFile() {
                         bool) -> std::optional<std::vector<std::string_view>> {
     fresh.reset();
     fresh = std::make_unique<Cache>(std::move(content));
-    for (const PendingWrite& w : pending) fresh->document.Set(w.section, w.ident, w.value);
+    for (const PendingWrite& w : pending) Apply(w, fresh->document);
     if (!fresh->document.Changed()) return std::nullopt;
     return fresh->document.Output();
   };

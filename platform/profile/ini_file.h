@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ std::string GetPrivateProfileString(const std::string& Section, const std::strin
 void WritePrivateProfileString(const std::string& Section, const std::string& Key,
                                const std::string& Value, const std::string& FileName);
 
+class IniDocument;
+
 // An INI file object. Reads see the file as it is plus this object's own pending
 // writes; writes are collected and applied together in one crash-safe save by
 // UpdateFile, each save reading the file afresh so that keys written by others in the
@@ -70,6 +73,11 @@ class TIniFile {
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
   // Queues Ident=Value as decimal text (leading minus for negative numbers).
   void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
+  // Queues Ident=Value for Section to be applied only while the file, as the save finds
+  // it under its lock, lacks the key or still holds Base there (nothing: the key was
+  // missing); a value another program wrote since Base was read is kept.
+  void WriteStringUnlessChanged(const std::string& Section, const std::string& Ident,
+                                const std::string& Value, const std::optional<std::string>& Base);
   // Applies every pending write in one crash-safe save that keeps what others wrote to
   // the file meanwhile. Writes nothing when the file already reads as the writes would
   // make it. On failure (the file may not be written, cannot be read or is larger than
@@ -84,7 +92,11 @@ class TIniFile {
  private:
   struct PendingWrite {
     std::string section, ident, value;
+    bool guarded = false;  // applied only where the key is missing or reads as base
+    std::optional<std::string> base;
   };
+  // Applies W to Document, as far as its guard allows.
+  static void Apply(const PendingWrite& W, IniDocument& Document);
   struct Cache;  // the file as last read or saved, with the pending writes applied
 
   // Returns the cached file, reading it at the first call.

@@ -128,6 +128,43 @@ for args in --get "--set LEFT=1"; do
 done
 rm "$tmp/fifo.ini"
 
+# Reasons the system gives, each in Polish: a lock held by another program for the
+# whole wait, a socket at the file's name, and the recovery copy's name taken by a file
+# of someone else's when the save must write in place (the file has a second name).
+holder=""
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; chmod -R u+rwX "$tmp"; rm -rf "$tmp"' EXIT
+printf '%s' "$initial" >"$file"
+(
+  exec 9<"$file"
+  flock 9
+  exec sleep 30
+) &
+holder=$!
+for _ in $(seq 100); do flock -n "$file" true || break; sleep 0.05; done
+run --set LEFT=0 "${f[@]}"
+[ "$status" = 1 ] && [ "$err" = "okno_tarnel: nie można zapisać pliku $file: plik jest zablokowany przez inny program" ] ||
+  fail "a lock held by another program: status $status, '$err'"
+kill "$holder"
+wait "$holder" 2>/dev/null
+holder=""
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$tmp/sock.ini"
+err=$(env -u DISPLAY "$exe" --set LEFT=1 --file "$tmp/sock.ini" 2>&1)
+status=$?
+[ "$status" = 1 ] && grep -qF "$tmp/sock.ini: to nie jest zwykły plik (gniazdo" <<<"$err" ||
+  fail "--set on a socket: status $status, '$err'"
+rm "$tmp/sock.ini"
+printf '%s' "$initial" >"$file"
+ln "$file" "$tmp/second-name.ini"
+copy="$tmp/.okno-recovery.$(stat -c %i "$file")"
+printf 'not a recovery copy' >"$copy"
+run --set LEFT=0 "${f[@]}"
+[ "$status" = 1 ] && grep -qF "nie można zapisać pliku $file: nazwa potrzebna przy zapisie jest już zajęta przez inny plik" <<<"$err" ||
+  fail "the recovery copy's name taken: status $status, '$err'"
+[ "$(bytes "$file")" = "$(printf '%s' "$initial" | od -An -c | tr -s ' \n' ' ')" ] &&
+  [ "$(cat "$copy")" = "not a recovery copy" ] ||
+  fail "the recovery copy's name taken: a file changed"
+rm "$copy" "$tmp/second-name.ini"
+
 # A --set whose values are in the file already writes nothing: same bytes, same inode
 # and modification time.
 printf '%s' "$initial" >"$file"
@@ -181,6 +218,13 @@ done
 user_run --get "${f[@]}"
 { [ "$status" = 1 ] && grep -qF "nie można odczytać pliku $file: brak uprawnień" <<<"$err"; } ||
   fail "--get on an unreadable file: status $status, '$err'"
+# A read-only skeleton file that holds the values already: nothing to write, so success.
+chmod 444 "$file"
+touch -d '2001-02-03 04:05:06' "$file"
+before=$(stat -c %Y "$file")
+user_run --set LEFT=-8 WIDTH=1500 "${f[@]}"
+[ "$status" = 0 ] && [ -z "$err" ] && [ "$(stat -c %Y "$file")" = "$before" ] ||
+  fail "an unchanged --set on a read-only file: status $status, '$err'"
 chmod 644 "$file"
 left=$(find "$tmp" -mindepth 1 -maxdepth 1 -not -name tarnel_fb.ini -not -name dir.ini \
   -not -name out -not -name err -not -name rel.ini)

@@ -93,6 +93,33 @@ Qt's -platform option|DISPLAY=:$dead|-platform bogus|DISPLAY=:$dead, -platform b
 EOF2
 rm -rf "$runtime"
 
+# The display libraries' own complaints stay out too: a Wayland display without
+# XDG_RUNTIME_DIR, and an X server that refuses us (no authorization).
+err=$(env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR XDG_CONFIG_HOME="$cfg" \
+  WAYLAND_DISPLAY=wayland-0 "$exe" 2>&1 >/dev/null)
+status=$?
+[ "$status" = 1 ] && [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] &&
+  grep -qF "brak ekranu graficznego" <<<"$err" ||
+  fail "Wayland without XDG_RUNTIME_DIR: status $status, '$err'"
+if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
+  # shellcheck source=SCRIPTDIR/../../scripts/xvfb.sh
+  . "$(dirname "$0")/../../scripts/xvfb.sh"
+  xvfb=""
+  auth=$(mktemp)
+  trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$auth" "$cfg"' EXIT
+  xauth -f "$auth" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+  if start_xvfb 640x480 -auth "$auth"; then
+    err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$cfg" \
+      DISPLAY="$xvfb_display" XAUTHORITY=/dev/null "$exe" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" = 1 ] && [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] &&
+      grep -qF "brak ekranu graficznego (nie udało się otworzyć: DISPLAY=$xvfb_display)" <<<"$err" ||
+      fail "an X server that refuses us: status $status, '$err'"
+  else
+    fail "Xvfb did not start"
+  fi
+fi
+
 # A failed write to standard output is an error: a message on stderr and status 1.
 for args in --version --help --get; do
   err=$(run $args 2>&1 >/dev/full)

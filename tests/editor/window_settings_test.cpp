@@ -110,6 +110,58 @@ TEST_F(WindowSettingsTest, WriteKeepsEverythingElseAndRewritesKeysInPlace) {
   EXPECT_EQ(ReadWindowSettings(File()), (WindowSettings{1024, 768, 10, 20, 0}));
 }
 
+// The window's save over a file another program may have written since the window read
+// it: the changed fields are written, each other key only where the file still holds
+// what was read (or lacks it); with nobody else writing, the bytes of a full save.
+TEST_F(WindowSettingsTest, MergedSaveKeepsWhatAnotherProgramWrote) {
+  const std::string read =
+      "; c\r\n[MAINWINDOW]\r\nWIDTH=0x400\r\nHEIGHT=768\r\nLEFT=5\r\nTOP=6\r\n";
+  const std::string companion =
+      "; c\r\n[MAINWINDOW]\r\nWIDTH=0x400\r\nHEIGHT=800\r\nLEFT=7\r\nTOP=6\r\n";
+  const WindowSettings fields{1300, 768, 5, 6, wsMinimized};
+  struct Case {
+    const char* name;
+    std::string readFrom;  // the file as the window last read it ("" : a torn read)
+    std::string now;       // the file when the save runs
+    std::array<bool, 5> changed;
+    std::string expected;  // "" : the bytes of WriteWindowSettings over Now
+  };
+  const Case cases[] = {
+      {"nobody else wrote", read, read, {true, false, false, false, false}, ""},
+      {"nobody else wrote, nothing changed", read, read, {}, ""},
+      {"the other program's height and left kept",
+       read,
+       companion,
+       {true, false, false, false, false},
+       "; c\r\n[MAINWINDOW]\r\nWIDTH=1300\r\nHEIGHT=800\r\nLEFT=7\r\nTOP=6\r\nSTATE=0\r\n"},
+      {"a changed field wins",
+       read,
+       companion,
+       {true, true, false, false, false},
+       "; c\r\n[MAINWINDOW]\r\nWIDTH=1300\r\nHEIGHT=768\r\nLEFT=7\r\nTOP=6\r\nSTATE=0\r\n"},
+      {"read half-written: every key the file holds kept",
+       "; c\r\n",
+       companion,
+       {true, false, false, false, false},
+       "; c\r\n[MAINWINDOW]\r\nWIDTH=1300\r\nHEIGHT=800\r\nLEFT=7\r\nTOP=6\r\nSTATE=0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(File(), c.readFrom);
+    const WindowSettingsSnapshot base = ReadWindowSettingsSnapshot(File());
+    ASSERT_TRUE(base.Steady);
+    std::string expected = c.expected;
+    if (expected.empty()) {
+      WriteBytes(File(), c.now);
+      WriteWindowSettings(File(), fields);
+      expected = ReadBytes(File()).value_or("");
+    }
+    WriteBytes(File(), c.now);
+    WriteWindowSettingsMerged(File(), fields, c.changed, base.Texts);
+    EXPECT_EQ(ReadBytes(File()).value_or(""), expected);
+  }
+}
+
 TEST_F(WindowSettingsTest, UnwritablePlaceReportsTheFullFileName) {
   std::filesystem::create_directory(File());  // a folder where the file should be
   const std::string missingFolder = tmp / "missing/tarnel_fb.ini";

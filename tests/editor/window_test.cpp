@@ -16,9 +16,9 @@
 #include <memory>
 #include <sstream>
 
-#include "editor/window/okno_tarnel_u.h"
 #include "editor/preview/placement_note.h"
 #include "editor/settings/window_settings.h"
+#include "editor/window/okno_tarnel_u.h"
 #include "editor/window/window_save.h"
 #include "platform/controls/t_application.h"
 #include "platform/controls/t_bit_btn.h"
@@ -521,8 +521,10 @@ class WindowTest : public QObject, private WindowFixture {
     QVERIFY(ReadFile(File()) == torn);
     const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
     QVERIFY2(!seen.shown, qPrintable(seen.text));
+    // The save puts the old version back first; the width the window read from the cut
+    // write was not the user's, so the old version's stays.
     const std::string saved = ReadFile(File()), sections = content("").substr(22);
-    QCOMPARE(Key("WIDTH"), std::string("999"));
+    QCOMPARE(Key("WIDTH"), std::string("1600"));
     QVERIFY(saved.size() > sections.size() &&
             saved.compare(saved.size() - sections.size(), sections.size(), sections) == 0);
   }

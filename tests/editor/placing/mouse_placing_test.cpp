@@ -7,6 +7,7 @@
 // mixed_screens.json, drags onto a screen of twice the scale.
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include "platform/controls/t_bit_btn.h"
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
+#include "support/temp_folder.h"
 #include "support/window_fixture.h"
 
 class MousePlacingTest : public QObject, private WindowFixture {
@@ -428,6 +430,37 @@ class MousePlacingTest : public QObject, private WindowFixture {
     QCOMPARE(file.readAll(),
              QByteArray("[MAINWINDOW]\r\nWIDTH=1000\r\nHEIGHT=600\r\nLEFT=2000\r\nTOP=424\r\n"
                         "STATE=0\r\n"));
+  }
+
+  // Another program writes the file while the overlay is open: the fields the user left
+  // follow it, and taking the overlay puts only what it moved into the fields, so that
+  // Zapisz keeps the other program's values.
+  void anOutsideChangeWhileOpenSurvivesTheOverlay_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<int>>("fields");
+    QTest::newRow("taken unmoved") << 0 << QList<int>{1500, 800, 300, 200};
+    QTest::newRow("moved right") << int(Qt::Key_Right) << QList<int>{1500, 800, 301, 200};
+  }
+  void anOutsideChangeWhileOpenSurvivesTheOverlay() {
+    QFETCH(int, key);
+    QFETCH(QList<int>, fields);
+    const std::string file = File().toStdString();
+    QVERIFY(QDir().mkpath(QFileInfo(File()).path()));
+    WriteBytes(file, "[MAINWINDOW]\r\nWIDTH=1000\r\nHEIGHT=600\r\nLEFT=300\r\nTOP=200\r\n");
+    Open(300, 200, 1000, 600);
+    WriteBytes(file, "[MAINWINDOW]\r\nWIDTH=1500\r\nHEIGHT=800\r\nLEFT=300\r\nTOP=200\r\n");
+    QTRY_COMPARE(form->Hse->Value(), 800);
+    if (key != 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!Overlay(0)->isVisible());
+    const QList<int> shown{form->Wse->Value(), form->Hse->Value(), form->LeftSe->Value(),
+                           form->Topse->Value()};
+    QCOMPARE(shown, fields);
+    form->SaveBtn->click();
+    form->WaitForSave();
+    const std::string saved = ReadBytes(file).value_or("");
+    QVERIFY(saved.find("WIDTH=1500\r\nHEIGHT=800\r\nLEFT=" + std::to_string(fields[2])) !=
+            std::string::npos);
   }
 
   void maximizedShowsTheScreenItFillsAndFollowsTheRectangle() {

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include "platform/controls/t_combo_box.h"
 #include "platform/controls/t_spin_edit.h"
 #include "platform/profile/ini_file.h"
+#include "support/modal_box.h"
 #include "support/temp_folder.h"
 #include "support/window_fixture.h"
 
@@ -151,6 +154,81 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QTRY_COMPARE(Shown(), Values({1400, 900, 100, 50, 0}));
   }
 
+  // After Move has put another file at the settings file's name (OldCopy: where the
+  // file the window followed went), the window shows the new file, follows it, and no
+  // longer follows the old one.
+  void FollowsOnlyTheFileAtTheName(const std::string& OldCopy) {
+    QTRY_COMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+    WriteBytes(OldCopy, SettingsText({1111, 777, 1, 1, 0}));
+    QTest::qWait(int(QuietMs + MinGapMs) * 2);
+    QCOMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+    WriteInPlace({1600, 800, 30, 40, 2});
+    QTRY_COMPARE(Shown(), Values({1600, 800, 30, 40, 2}));
+  }
+
+  void followsTheFileAtItsNameWhenAFolderMoves_data() {
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("the company folder") << "/BRELMOK";
+    QTest::newRow("the program's folder") << "/BRELMOK/Tarnel";
+    QTest::newRow("the configuration folder") << "";
+  }
+
+  // A folder on the path moved away and a new one made at its name with a new file, as a
+  // restore from a backup or a sync tool does.
+  void followsTheFileAtItsNameWhenAFolderMoves() {
+    QFETCH(QString, moved);
+    StartWith({1024, 768, 100, 50, 0});
+    const QString folder = config->path() + moved;
+    const QString away = folder + ".away";
+    QCOMPARE(std::rename(folder.toUtf8().constData(), away.toUtf8().constData()), 0);
+    const std::string oldCopy =
+        (away + Folder().mid(folder.size()) + "/tarnel_fb.ini").toStdString();
+    QVERIFY(QDir().mkpath(Folder()));
+    WriteInPlace({1500, 800, 30, 40, 0});
+    FollowsOnlyTheFileAtTheName(oldCopy);
+    QVERIFY(QDir(away).removeRecursively());
+  }
+
+  void followsTheFileAtItsNameWhenALinkChanges_data() {
+    QTest::addColumn<bool>("folderLink");
+    QTest::newRow("the file is a link; its target deleted and written anew") << false;
+    QTest::newRow("a link to a folder on the way pointed elsewhere") << true;
+  }
+
+  void followsTheFileAtItsNameWhenALinkChanges() {
+    QFETCH(bool, folderLink);
+    QTemporaryDir elsewhere;
+    const std::string first = elsewhere.path().toStdString() + "/first";
+    const std::string second = elsewhere.path().toStdString() + "/second";
+    QVERIFY(QDir().mkpath(QString::fromStdString(first)) &&
+            QDir().mkpath(QString::fromStdString(second)));
+    WriteBytes(first + "/tarnel_fb.ini", SettingsText({1024, 768, 100, 50, 0}));
+    QVERIFY(QDir().mkpath(config->path() + "/BRELMOK"));
+    if (folderLink) {
+      QCOMPARE(symlink(first.c_str(), Folder().toUtf8().constData()), 0);
+    } else {
+      QVERIFY(QDir().mkpath(Folder()));
+      QCOMPARE(symlink((first + "/tarnel_fb.ini").c_str(), File().c_str()), 0);
+    }
+    Start();
+    QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+    if (folderLink) {
+      // Pointed elsewhere as `ln -sfn` does: a new link renamed over the old one.
+      WriteBytes(second + "/tarnel_fb.ini", SettingsText({1500, 800, 30, 40, 0}));
+      const std::string link = Folder().toStdString();
+      QCOMPARE(symlink(second.c_str(), (link + ".new").c_str()), 0);
+      QCOMPARE(std::rename((link + ".new").c_str(), link.c_str()), 0);
+      FollowsOnlyTheFileAtTheName(first + "/tarnel_fb.ini");
+    } else {
+      QCOMPARE(std::remove((first + "/tarnel_fb.ini").c_str()), 0);
+      QTRY_COMPARE(NoteShown(), DeletedNote);
+      WriteBytes(first + "/tarnel_fb.ini", SettingsText({1500, 800, 30, 40, 0}));
+      QTRY_COMPARE(Shown(), Values({1500, 800, 30, 40, 0}));
+      WriteBytes(first + "/tarnel_fb.ini", SettingsText({1600, 800, 30, 40, 2}));
+      QTRY_COMPARE(Shown(), Values({1600, 800, 30, 40, 2}));
+    }
+  }
+
   void aBurstOfWritesIsReadOnceOrTwice() {
     const auto text = [](int width, int left) {
       char bytes[100];
@@ -272,19 +350,102 @@ class SettingsWatchTest : public QObject, private WindowFixture {
     QCOMPARE(NoteShown(), QString());
   }
 
+  // Another program rewrites a large settings file in place, piece by piece (truncate,
+  // then write; its section last), several times a second, while the user, who changed
+  // the width, saves again and again. No read of a half-written file reaches the fields
+  // or a save: the file never holds a value nobody wrote (the defaults of a torn read),
+  // and once the other program stops, a save holds the user's width with its values.
+  void aFileRewrittenInPlaceInPiecesIsNeverTakenHalfWritten() {
+    const auto companionText = [](int round) {
+      std::string text = "[PAD]\r\n";
+      for (int i = 0; i < 6000; ++i) text += "LINE" + std::to_string(i) + "=padding padding\r\n";
+      return text + "[MAINWINDOW]\r\nHEIGHT=" + std::to_string(700 + round % 100) +
+             "\r\nLEFT=" + std::to_string(30 + round % 100) +
+             "\r\nTOP=" + std::to_string(40 + round % 100) + "\r\n";
+    };
+    QVERIFY(QDir().mkpath(Folder()));
+    WriteBytes(File(), companionText(0));
+    Start();
+    TypeInto(form->Wse, "1300");
+    std::atomic<bool> stop = false;
+    std::atomic<int> rounds = 0;
+    std::atomic<int> foreign = 0;  // reads of the whole file that found a value nobody wrote
+    std::thread companion([&] {
+      for (int round = 1; !stop; ++round) {
+        // What the file holds between two rewrites (a save replaces it whole).
+        const std::string now = ReadBytes(File()).value_or("");
+        for (const char* bad : {"HEIGHT=900", "LEFT=0\r", "TOP=0\r"}) {
+          if (now.find(bad) != std::string::npos) ++foreign;
+        }
+        const std::string text = companionText(round);
+        const int fd = open(File().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) break;
+        for (size_t at = 0; at < text.size(); at += 16384) {
+          const size_t n = std::min<size_t>(16384, text.size() - at);
+          if (write(fd, text.data() + at, n) != ssize_t(n)) break;
+          std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        close(fd);
+        rounds = round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    struct Joiner {
+      std::atomic<bool>& stop;
+      std::thread& thread;
+      ~Joiner() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+      }
+    } joiner{stop, companion};
+    // A save that meets the rewrite may be refused (the error box: the file as it was).
+    for (int save = 0; save < 25; ++save) {
+      WatchModalBox([&] { Click(form->SaveBtn); });
+      QTest::qWait(40);
+      QVERIFY(form->Hse->Value() != 900 && form->LeftSe->Value() != 0 && form->Topse->Value() != 0);
+    }
+    stop = true;
+    companion.join();
+    QVERIFY(rounds > 5);
+    QCOMPARE(int(foreign), 0);
+    const std::string last = companionText(rounds);
+    TypeInto(form->Wse, "1300");
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    QVERIFY2(!seen.shown, qPrintable(seen.text));
+    const std::string saved = ReadBytes(File()).value_or("");
+    QVERIFY(saved.find("WIDTH=1300\r\n") != std::string::npos);
+    QVERIFY(saved.find(last.substr(last.find("[MAINWINDOW]") + 14)) != std::string::npos);
+  }
+
+  // The configuration folder replaced by a regular file: no settings folder can be made,
+  // so the note says, before any save, that Zapisz writes beside the program, and names
+  // the file.
+  void aFolderReplacedByAFileNamesWhereZapiszWrites() {
+    StartWith({1024, 768, 100, 50, 0});
+    QVERIFY(QDir(config->path()).removeRecursively());
+    WriteBytes(config->path().toStdString(), "not a folder");
+    const QString beside = QCoreApplication::applicationDirPath() + "/tarnel_fb.ini";
+    QTRY_COMPARE(NoteShown(), QString::fromUtf8("Folderu ustawień nie można użyć; Zapisz "
+                                                "zapisze wartości obok programu, w pliku ") +
+                                  beside + ".");
+    QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+    QVERIFY(QFile::remove(config->path()));
+  }
+
   void aSaveIsTheNewBaseline() {
     StartWith({1024, 768, 100, 50, 0});
-    // Another program writes, and Zapisz is pressed before the window has looked:
-    // the fields the user did not change still save what the file holds now.
+    // Another program writes, and Zapisz is pressed before the window has looked: the
+    // keys of the fields the user did not change keep what the file holds now, and the
+    // fields follow it.
     TypeInto(form->Topse, "60");
     Replace({1300, 768, 20, 50, 0});
+    QSignalSpy reads(Watcher(), &FileWatch::Changed);
     Click(form->SaveBtn);
     QCOMPARE(ReadSettingsFile(File()).Settings, (WindowSettings{1300, 768, 20, 60, 0}));
-    QCOMPARE(Shown(), Values({1300, 768, 20, 60, 0}));
+    QTRY_COMPARE(Shown(), Values({1300, 768, 20, 60, 0}));
 
-    // The window's own save changes nothing and shows no note, Minimized saved as 0
+    // The window's own saves change nothing and show no note, Minimized saved as 0
     // included.
-    QSignalSpy reads(Watcher(), &FileWatch::Changed);
     form->StateCb->setFocus();
     QTest::keyClick(form->StateCb, Qt::Key_Down);
     Click(form->SaveBtn);
