@@ -3,30 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/profile/ini_codec.h"
+
 namespace {
 
 const char* const Header = "WINE REGISTRY Version 2";
 
 [[noreturn]] void Fail(std::size_t line, const std::string& reason) {
   throw ERegistryFormatError("wiersz " + std::to_string(line) + ": " + reason);
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(char(cp));
-  } else if (cp < 0x800) {
-    out.push_back(char(0xC0 | (cp >> 6)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(char(0xE0 | (cp >> 12)));
-    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(char(0xF0 | (cp >> 18)));
-    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  }
 }
 
 // UTF-16 units as UTF-8; a surrogate without its partner becomes U+FFFD.

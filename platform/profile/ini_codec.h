@@ -12,4 +12,7 @@ std::u16string Utf8ToUtf16(std::string_view Text);
 // Converts UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view Text);
 
+// Appends the code point Cp (at most U+10FFFF) to Out in UTF-8.
+void AppendUtf8(std::string& Out, char32_t Cp);
+
 #endif  // OKNO_PLATFORM_PROFILE_INI_CODEC_H
