@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef OKNO_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <array>
@@ -11,9 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#endif
 
-#ifdef OKNO_HAVE_XCB
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
@@ -25,10 +22,8 @@ xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
 }
 
 }  // namespace
-#endif
 
 void SkipTaskbarAndPager(QWidget* W) {
-#ifdef OKNO_HAVE_XCB
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
@@ -39,7 +34,4 @@ void SkipTaskbarAndPager(QWidget* W) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(states.size()), states.data());
   xcb_flush(c);
-#else
-  (void)W;
-#endif
 }

@@ -6,9 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
-#ifdef OKNO_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 #include "platform/controls/t_application.h"
 #include "support/window_fixture.h"
@@ -20,7 +18,6 @@ class WindowScaleTest : public QObject, private WindowFixture {
   // Moves the window so that its top-left corner is at Device (device pixels), as a
   // window manager or the user's drag does on X11: behind Qt's back.
   void MoveFromOutside(QPoint Device) {
-#ifdef OKNO_HAVE_XCB
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() == "xcb" && x11 && x11->connection()) {
       const std::uint32_t at[] = {std::uint32_t(Device.x()), std::uint32_t(Device.y())};
@@ -29,7 +26,6 @@ class WindowScaleTest : public QObject, private WindowFixture {
       xcb_flush(x11->connection());
       return;
     }
-#endif
     form->move(Device);
   }
 
