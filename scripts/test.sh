@@ -23,4 +23,5 @@ if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
 fi
 scripts/build.sh build-sanitize -DOKNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --output-on-failure -j2)
+suppressions=$PWD/tests/lsan.supp
+(cd build-sanitize && LSAN_OPTIONS="suppressions=$suppressions" ctest --output-on-failure -j2)

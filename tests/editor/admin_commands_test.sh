@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Checks read "every condition holds || fail", where fail ends the script.
+# shellcheck disable=SC2015
 # Runs the administrator's commands (--get, --set, --defaults, --file) of the real program
 # with no display set, and checks for each case the exit status, what it printed on
 # stdout and stderr, and the settings file's bytes afterwards: unchanged for every

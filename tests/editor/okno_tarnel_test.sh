@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Checks read "every condition holds || fail", where fail ends the script.
+# shellcheck disable=SC2015
 # Runs the program with its options and without a display; checks the exit status and
 # the output of each. Usage: okno_tarnel_test.sh PATH-TO-okno_tarnel VERSION
 set -uo pipefail
