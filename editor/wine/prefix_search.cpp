@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/files/unique_dir.h"
+
 namespace {
 
 bool HoldsUserReg(const std::string& folder) {
@@ -29,15 +31,14 @@ std::vector<std::string> FindWinePrefixes(const std::vector<PrefixPlace>& Places
       if (HoldsUserReg(place.Folder)) prefixes.push_back(place.Folder);
       continue;
     }
-    DIR* dir = opendir(place.Folder.c_str());
+    const UniqueDir dir(opendir(place.Folder.c_str()));
     if (!dir) continue;
     std::vector<std::string> found;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
       if (HoldsUserReg(place.Folder + "/" + name)) found.push_back(place.Folder + "/" + name);
     }
-    closedir(dir);
     std::sort(found.begin(), found.end());
     prefixes.insert(prefixes.end(), found.begin(), found.end());
   }

@@ -13,6 +13,7 @@
 #include "editor/cli/error_texts.h"
 #include "editor/wine/user_reg.h"
 #include "platform/files/read_whole_file.h"
+#include "platform/files/unique_dir.h"
 
 namespace {
 
@@ -80,18 +81,13 @@ std::string Expand(const std::string& path, const std::string& user, const std::
 
 // The entry of Folder whose name equals Name without regard to ASCII case.
 std::optional<std::string> FindWithoutCase(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.c_str());
+  const UniqueDir dir(opendir(folder.c_str()));
   if (!dir) return std::nullopt;
-  std::optional<std::string> match;
   const std::string wanted = Lower(name);
-  while (const dirent* entry = readdir(dir)) {
-    if (Lower(entry->d_name) == wanted) {
-      match = entry->d_name;
-      break;
-    }
+  while (const dirent* entry = readdir(dir.get())) {
+    if (Lower(entry->d_name) == wanted) return std::string(entry->d_name);
   }
-  closedir(dir);
-  return match;
+  return std::nullopt;
 }
 
 bool IsRealFolder(const std::string& path) {

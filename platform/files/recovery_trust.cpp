@@ -13,6 +13,8 @@
 #include "platform/files/fail.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/system_calls_p.h"
+#include "platform/files/unique_dir.h"
+#include "platform/files/unique_fd.h"
 
 namespace {
 
@@ -30,20 +32,18 @@ std::string FullNameOf(int dir) {
 
 // Whether all Links names of the file Ino are in the folder Dir.
 bool AllNamesIn(int dir, ino_t ino, nlink_t links) {
-  const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
-  if (!folder) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
+  UniqueFd fd(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  const UniqueDir folder(fdopendir(fd.Get()));
+  if (!folder) return false;
+  fd.Release();  // the stream owns the descriptor now
   nlink_t found = 0;
-  while (const dirent* entry = readdir(folder)) {
+  while (const dirent* entry = readdir(folder.get())) {
     struct stat st {};
     if (entry->d_ino == ino && fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         st.st_ino == ino)
       ++found;
   }
-  closedir(folder);
   return found == links;
 }
 
