@@ -1,8 +1,10 @@
 #include "editor/cli/command_line.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "editor/cli/key_value_pairs.h"
+#include "editor/settings/setting_rules.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ StartCommand Bad(const std::string& message) {
   command.Action = StartAction::BadUsage;
   command.Error = "okno_tarnel: " + message + "\n";
   return command;
+}
+
+// The range and default of S as the help lists them.
+std::string RangeText(Setting S) {
+  const SettingRule& rule = RuleOf(S);
+  const std::string range =
+      Bounded(rule) ? "od " + std::to_string(rule.FieldMin) + " do " + std::to_string(rule.FieldMax)
+                    : std::string("liczba 32-bitowa");
+  return range + " (domyślnie " + std::to_string(rule.Default) + ")";
 }
 
 }  // namespace
@@ -176,10 +187,15 @@ std::string HelpText(const std::string& IniFileName) {
          "w jednym kroku i czeka na swoją kolej, gdy plik zapisuje otwarte okno.\n"
          "\n"
          "Klucze (wielkość liter bez znaczenia):\n"
-         "  WIDTH   szerokość, od 400 do 4000 (domyślnie 1150)\n"
-         "  HEIGHT  wysokość, od 200 do 4000 (domyślnie 900)\n"
-         "  LEFT    odległość od lewej krawędzi ekranu, liczba 32-bitowa (domyślnie 0)\n"
-         "  TOP     odległość od górnej krawędzi ekranu, liczba 32-bitowa (domyślnie 0)\n"
+         "  WIDTH   szerokość, " +
+         RangeText(Setting::Width) + "\n  HEIGHT  wysokość, " + RangeText(Setting::Height) +
+         "\n"
+         "  LEFT    odległość od lewej krawędzi ekranu, " +
+         RangeText(Setting::Left) +
+         "\n"
+         "  TOP     odległość od górnej krawędzi ekranu, " +
+         RangeText(Setting::Top) +
+         "\n"
          "  STATE   0 lub normal (domyślnie), 1 lub minimized (zapisywany jako 0),\n"
          "          2 lub maximized\n"
          "\n"

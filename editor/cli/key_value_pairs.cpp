@@ -2,33 +2,24 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/profile/whole_number.h"
 
 namespace {
 
-struct KeyRule {
-  const char* Name;
-  std::optional<std::int32_t> WindowSettingsChange::*Field;
-  std::int32_t Min, Max;
-  const char* Allowed;  // the allowed values, in Polish, for messages
-};
+// Where each key of the table goes in a change.
+constexpr std::optional<std::int32_t> WindowSettingsChange::*const Fields[SettingCount] = {
+    &WindowSettingsChange::Width, &WindowSettingsChange::Height, &WindowSettingsChange::Left,
+    &WindowSettingsChange::Top, &WindowSettingsChange::State};
 
-constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
-
-const KeyRule Rules[] = {
-    {"WIDTH", &WindowSettingsChange::Width, 400, 4000, "liczba całkowita od 400 do 4000"},
-    {"HEIGHT", &WindowSettingsChange::Height, 200, 4000, "liczba całkowita od 200 do 4000"},
-    {"LEFT", &WindowSettingsChange::Left, Min32, Max32,
-     "liczba całkowita od -2147483648 do 2147483647"},
-    {"TOP", &WindowSettingsChange::Top, Min32, Max32,
-     "liczba całkowita od -2147483648 do 2147483647"},
-    {"STATE", &WindowSettingsChange::State, wsNormal, wsMaximized,
-     "0 (normal), 1 (minimized) lub 2 (maximized)"},
-};
+// The values a key takes, in Polish, for messages.
+std::string AllowedValues(const SettingRule& Rule) {
+  if (&Rule == &RuleOf(Setting::State)) return "0 (normal), 1 (minimized) lub 2 (maximized)";
+  return "liczba całkowita od " + std::to_string(LowestAccepted(Rule)) + " do " +
+         std::to_string(HighestAccepted(Rule));
+}
 
 const char* const StateWords[] = {"NORMAL", "MINIMIZED", "MAXIMIZED"};
 
@@ -44,36 +35,46 @@ std::string Upper(std::string text) {
 std::string ParseSettingPair(const std::string& Pair, WindowSettingsChange& Change) {
   const auto eq = Pair.find('=');
   const std::string key = Upper(Pair.substr(0, eq));
-  const auto rule = std::find_if(std::begin(Rules), std::end(Rules),
-                                 [&](const KeyRule& r) { return key == r.Name; });
-  if (rule == std::end(Rules)) {
-    return "nieznany klucz „" + Pair.substr(0, eq) +
-           "”; dozwolone klucze: WIDTH, HEIGHT, LEFT, TOP, STATE";
+  const auto rule = std::find_if(SettingRules.begin(), SettingRules.end(),
+                                 [&](const SettingRule& r) { return key == r.Key; });
+  if (rule == SettingRules.end()) {
+    std::string keys;
+    for (const SettingRule& r : SettingRules)
+      keys += (keys.empty() ? "" : ", ") + std::string(r.Key);
+    return "nieznany klucz „" + Pair.substr(0, eq) + "”; dozwolone klucze: " + keys;
   }
-  const std::string allowed = std::string(rule->Name) + " przyjmuje: " + rule->Allowed;
+  const std::string name = rule->Key;
+  const auto field = Fields[rule - SettingRules.begin()];
+  const std::string allowed = name + " przyjmuje: " + AllowedValues(*rule);
   if (eq == std::string::npos || eq + 1 == Pair.size()) {
-    return "brak wartości klucza " + std::string(rule->Name) + "; " + allowed;
+    return "brak wartości klucza " + name + "; " + allowed;
   }
-  if (Change.*(rule->Field)) return "klucz " + std::string(rule->Name) + " podano dwa razy";
+  if (Change.*field) return "klucz " + name + " podano dwa razy";
   const std::string text = Pair.substr(eq + 1);
-  std::optional<std::int64_t> value = ParseDecimal(text, rule->Min, rule->Max);
-  if (!value && rule->Field == &WindowSettingsChange::State) {
+  const std::int32_t lowest = LowestAccepted(*rule), highest = HighestAccepted(*rule);
+  std::optional<std::int64_t> value = ParseDecimal(text, lowest, highest);
+  if (!value && field == &WindowSettingsChange::State) {
     const std::string word = Upper(text);
     for (std::int32_t i = 0; i < 3; ++i) {
       if (word == StateWords[i]) value = i;
     }
   }
-  if (!value || *value < rule->Min || *value > rule->Max) {
+  if (!value || *value < lowest || *value > highest) {
     return "niepoprawna wartość „" + text + "”; " + allowed;
   }
-  Change.*(rule->Field) = static_cast<std::int32_t>(*value);
+  Change.*field = static_cast<std::int32_t>(*value);
   return std::string();
 }
 
 std::string SettingsLines(const WindowSettings& S) {
-  const std::int32_t state = S.State >= wsNormal && S.State <= wsMaximized ? S.State : wsNormal;
-  return "WIDTH=" + std::to_string(std::clamp(S.Width, Rules[0].Min, Rules[0].Max)) +
-         "\nHEIGHT=" + std::to_string(std::clamp(S.Height, Rules[1].Min, Rules[1].Max)) +
-         "\nLEFT=" + std::to_string(S.Left) + "\nTOP=" + std::to_string(S.Top) +
-         "\nSTATE=" + std::to_string(state) + "\n";
+  const auto values = SettingValues(S);
+  std::string lines;
+  for (size_t i = 0; i < SettingCount; ++i) {
+    const SettingRule& rule = SettingRules[i];
+    std::int32_t value = std::clamp(values[i], LowestAccepted(rule), HighestAccepted(rule));
+    // A state the list does not hold shows as the list shows nothing chosen: normal.
+    if (&rule == &RuleOf(Setting::State) && value != values[i]) value = wsNormal;
+    lines += std::string(rule.Key) + "=" + std::to_string(value) + "\n";
+  }
+  return lines;
 }

@@ -9,8 +9,8 @@
 
 // Reads one "KEY=VALUE" pair into Change. KEY is WIDTH, HEIGHT, LEFT, TOP or STATE in any
 // case; VALUE a decimal whole number (an optional sign, then digits) within the key's
-// range as the window's fields have it (WIDTH 400..4000, HEIGHT 200..4000, LEFT and TOP
-// any 32-bit number, STATE 0..2), or for STATE one of the words normal, minimized,
+// range as the window's fields have it (LowestAccepted..HighestAccepted of the settings
+// table), or for STATE one of the words normal, minimized,
 // maximized in any case. Returns an empty string when the pair was taken, else the
 // Polish reason it was not (unknown key, missing or bad value, a key given twice), which
 // names the key and its allowed values; Change is then as it was.

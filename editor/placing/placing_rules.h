@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "editor/preview/desktop_geometry.h"
+#include "editor/settings/setting_rules.h"
 
 // The width and height the fields accept.
 struct SizeLimits {
-  std::int64_t MinWidth = 400;
-  std::int64_t MaxWidth = 4000;
-  std::int64_t MinHeight = 200;
-  std::int64_t MaxHeight = 4000;
+  std::int64_t MinWidth = RuleOf(Setting::Width).FieldMin;
+  std::int64_t MaxWidth = RuleOf(Setting::Width).FieldMax;
+  std::int64_t MinHeight = RuleOf(Setting::Height).FieldMin;
+  std::int64_t MaxHeight = RuleOf(Setting::Height).FieldMax;
 };
 
 // The part of the window a press holds: the whole window, one edge, or a corner.

@@ -13,21 +13,30 @@
 
 namespace {
 
-const char* const Section = "MAINWINDOW";
-const std::array<const char*, 5> Keys = {"WIDTH", "HEIGHT", "LEFT", "TOP", "STATE"};
+const char* const Section = SettingsSection;
 
-std::int32_t ReadKey(TIniFile& ini, const char* key, std::int32_t fallback) {
-  return ParseIniWholeNumber(ini.ReadString(Section, key, "")).value_or(fallback);
+std::int32_t ReadKey(TIniFile& ini, Setting S) {
+  const SettingRule& rule = RuleOf(S);
+  return ParseIniWholeNumber(ini.ReadString(Section, rule.Key, "")).value_or(rule.Default);
 }
 
-// Calls Write(key, value) for each key C holds, a minimized state as normal.
+// The values a save stores for S, in the table's order: a minimized state as normal.
+std::array<std::int32_t, SettingCount> StoredValues(const WindowSettings& S) {
+  auto values = SettingValues(S);
+  values[static_cast<size_t>(Setting::State)] = StoredState(S.State);
+  return values;
+}
+
+// Calls Write(key, value) for each key C holds, in the table's order, a minimized state
+// as normal.
 template <typename Writer>
 void ApplyChange(const WindowSettingsChange& C, const Writer& Write) {
-  if (C.Width) Write("WIDTH", *C.Width);
-  if (C.Height) Write("HEIGHT", *C.Height);
-  if (C.Left) Write("LEFT", *C.Left);
-  if (C.Top) Write("TOP", *C.Top);
-  if (C.State) Write("STATE", *C.State == wsMinimized ? std::int32_t{wsNormal} : *C.State);
+  const std::optional<std::int32_t> values[] = {C.Width, C.Height, C.Left, C.Top, C.State};
+  for (size_t i = 0; i < SettingCount; ++i) {
+    if (!values[i]) continue;
+    const bool state = i == static_cast<size_t>(Setting::State);
+    Write(SettingRules[i].Key, state ? StoredState(*values[i]) : *values[i]);
+  }
 }
 
 std::string& TargetOverride() {
@@ -63,10 +72,9 @@ void SetTargetIniFileName(const std::string& FileName, bool MakeFolder) {
 
 WindowSettings ReadWindowSettings(const std::string& FileName, ReadNote* Note) {
   TIniFile ini(FileName);
-  const WindowSettings& d = DefaultWindowSettings;
-  const WindowSettings s{ReadKey(ini, "WIDTH", d.Width), ReadKey(ini, "HEIGHT", d.Height),
-                         ReadKey(ini, "LEFT", d.Left), ReadKey(ini, "TOP", d.Top),
-                         ReadKey(ini, "STATE", d.State)};
+  const WindowSettings s{ReadKey(ini, Setting::Width), ReadKey(ini, Setting::Height),
+                         ReadKey(ini, Setting::Left), ReadKey(ini, Setting::Top),
+                         ReadKey(ini, Setting::State)};
   if (Note) *Note = ini.CutWriteNote();
   return s;
 }
@@ -99,8 +107,8 @@ WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName) {
   std::int32_t* values[] = {&snapshot.Settings.Width, &snapshot.Settings.Height,
                             &snapshot.Settings.Left, &snapshot.Settings.Top,
                             &snapshot.Settings.State};
-  for (size_t i = 0; i < Keys.size(); ++i) {
-    snapshot.Texts[i] = document.Find(Section, Keys[i]);
+  for (size_t i = 0; i < SettingCount; ++i) {
+    snapshot.Texts[i] = document.Find(Section, SettingRules[i].Key);
     if (snapshot.Texts[i]) {
       if (const auto number = ParseIniWholeNumber(*snapshot.Texts[i])) *values[i] = *number;
     }
@@ -111,15 +119,15 @@ WindowSettingsSnapshot ReadWindowSettingsSnapshot(const std::string& FileName) {
 void WriteWindowSettingsMerged(const std::string& FileName, const WindowSettings& S,
                                const std::array<bool, 5>& Changed,
                                const WindowSettingsTexts& Base) {
-  const std::int32_t values[] = {S.Width, S.Height, S.Left, S.Top,
-                                 S.State == wsMinimized ? std::int32_t{wsNormal} : S.State};
+  const auto values = StoredValues(S);
   TIniFile ini(FileName);
-  for (size_t i = 0; i < Keys.size(); ++i) {
+  for (size_t i = 0; i < SettingCount; ++i) {
+    const char* const key = SettingRules[i].Key;
     const std::string text = std::to_string(values[i]);
     if (Changed[i]) {
-      ini.WriteString(Section, Keys[i], text);
+      ini.WriteString(Section, key, text);
     } else {
-      ini.WriteStringUnlessChanged(Section, Keys[i], text, Base[i]);
+      ini.WriteStringUnlessChanged(Section, key, text, Base[i]);
     }
   }
   ini.UpdateFile();

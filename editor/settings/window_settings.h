@@ -7,16 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/settings/setting_rules.h"
 #include "platform/files/recovered_read.h"
-
-// Codes of the companion's initial window state; they are also the positions of the
-// entries "Normal", "Minimized", "Maximized" in the window's state list.
-enum WindowStateCode : std::int32_t {
-  wsNoState = -1,
-  wsNormal = 0,
-  wsMinimized = 1,
-  wsMaximized = 2,
-};
 
 // Size, position and state of the companion's main window, in pixels.
 struct WindowSettings {
@@ -32,7 +24,14 @@ inline bool operator==(const WindowSettings& a, const WindowSettings& b) {
          a.State == b.State;
 }
 
-inline constexpr WindowSettings DefaultWindowSettings{1150, 900, 0, 0, wsNormal};
+inline constexpr WindowSettings DefaultWindowSettings{
+    RuleOf(Setting::Width).Default, RuleOf(Setting::Height).Default, RuleOf(Setting::Left).Default,
+    RuleOf(Setting::Top).Default, RuleOf(Setting::State).Default};
+
+// The five settings of S in the table's order.
+inline std::array<std::int32_t, SettingCount> SettingValues(const WindowSettings& S) {
+  return {S.Width, S.Height, S.Left, S.Top, S.State};
+}
 
 // Some of the five settings: the keys to write and their values.
 struct WindowSettingsChange {

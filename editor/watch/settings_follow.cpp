@@ -16,6 +16,11 @@ std::string SaveElsewhereNoteText(const std::string& Target) {
          Target + ".";
 }
 
+std::string SavedElsewhereNoteText(const std::string& Target) {
+  return "Folderu ustawień nie można użyć; wartości zapisano obok programu, w pliku " + Target +
+         ".";
+}
+
 const char* const FileKeepsChangingNote =
     "Plik ustawień wciąż jest zapisywany przez inny program; pola pokazują jego ostatni "
     "cały odczyt.";
@@ -24,16 +29,12 @@ const char* const TakeFileValuesCaption = "&Odczytaj plik";
 const char* const TakeFileValuesDescription =
     "Wstawia do pól wartości z pliku ustawień; zapis dopiero po naciśnięciu Zapisz.";
 
-FieldValues ValuesOf(const WindowSettings& S) {
-  return {S.Width, S.Height, S.Left, S.Top, S.State};
-}
-
 FieldFlags FieldsToTake(const SettingsReading& Known, const SettingsReading& Now,
                         const FieldFlags& Edited) {
   FieldFlags take{};
   if (Now.State != FileState::Readable) return take;
-  const FieldValues before = ValuesOf(Known.Settings);
-  const FieldValues after = ValuesOf(Now.Settings);
+  const FieldValues before = SettingValues(Known.Settings);
+  const FieldValues after = SettingValues(Now.Settings);
   for (std::size_t i = 0; i < SettingsFieldCount; ++i) {
     take[i] = !Edited[i] && before[i] != after[i];
   }

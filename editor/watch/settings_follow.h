@@ -11,15 +11,12 @@
 
 #include "editor/settings/window_settings.h"
 
-// The five settings as the window's fields, in the order of WindowSettings.
-enum class SettingsField { Width, Height, Left, Top, State };
-inline constexpr std::size_t SettingsFieldCount = 5;
+// The five settings as the window's fields, in the table's order.
+using SettingsField = Setting;
+inline constexpr std::size_t SettingsFieldCount = SettingCount;
 
 using FieldValues = std::array<std::int32_t, SettingsFieldCount>;
 using FieldFlags = std::array<bool, SettingsFieldCount>;
-
-// The five values in field order.
-FieldValues ValuesOf(const WindowSettings& S);
 
 // What a reader finds at the settings file's name.
 enum class FileState {
@@ -66,6 +63,8 @@ std::string FileNoteText(FileState State, bool ChangedOnDisk, const FieldFlags& 
 // The note (UTF-8) while the settings file's folder cannot hold it (a regular file made
 // at a folder's name) and a save would write Target instead, beside the program.
 std::string SaveElsewhereNoteText(const std::string& Target);
+// The note after a save that wrote beside the program, in the file Target.
+std::string SavedElsewhereNoteText(const std::string& Target);
 
 // The note while every read finds the file being written (UTF-8): the fields keep what
 // the last whole read showed.

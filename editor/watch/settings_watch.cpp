@@ -54,17 +54,24 @@ void SettingsWatch::Filled(const SettingsReading& Reading) {
 
 void SettingsWatch::SaveStarted() { saving = true; }
 
-void SettingsWatch::Saved(const WindowSettings& S) {
+void SettingsWatch::Saved(const WindowSettings& S, const std::string& FileName) {
+  if (watcher && FileName != watcher->FileName()) {
+    savedElsewhere = FileName;
+    UpdateNote();
+    EndSave();
+    return;
+  }
+  savedElsewhere.clear();
   WindowSettings stored = S;
-  if (stored.State == wsMinimized) stored.State = wsNormal;
-  const FieldValues values = ValuesOf(stored);
+  stored.State = StoredState(S.State);
+  const FieldValues values = SettingValues(stored);
   for (size_t i = 0; i < SettingsFieldCount; ++i) {
     if (edited[i] || !known.Texts[i]) known.Texts[i] = std::to_string(values[i]);
   }
   known.State = FileState::Readable;
   known.Settings = stored;
   const FieldValues shown = Shown();
-  const FieldValues saved = ValuesOf(S);
+  const FieldValues saved = SettingValues(S);
   for (size_t i = 0; i < edited.size(); ++i) edited[i] = shown[i] != saved[i];
   changedOnDisk = false;
   UpdateNote();
@@ -147,7 +154,7 @@ void SettingsWatch::Fill(const FieldFlags& Which, const WindowSettings& Values) 
   const bool wasFilling = filling;
   filling = true;
   TSpinEdit* numbers[] = {fields.Width, fields.Height, fields.Left, fields.Top};
-  const FieldValues values = ValuesOf(Values);
+  const FieldValues values = SettingValues(Values);
   for (int i = 0; i < 4; ++i) {
     if (Which[i]) numbers[i]->SetValue(values[i]);
   }
@@ -182,7 +189,10 @@ void SettingsWatch::UpdateNote() {
   // A folder on the way replaced by a regular file: the save goes beside the program.
   if (changedOnDisk && known.State != FileState::Readable && watcher) {
     const std::string target = FindTargetIniFileName();
-    if (target != watcher->FileName()) fileNote = SaveElsewhereNoteText(target);
+    if (target != watcher->FileName()) {
+      fileNote =
+          target == savedElsewhere ? SavedElsewhereNoteText(target) : SaveElsewhereNoteText(target);
+    }
   }
   const QString text =
       changing ? QString::fromUtf8(FileKeepsChangingNote) : QString::fromStdString(fileNote);

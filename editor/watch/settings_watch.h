@@ -46,9 +46,10 @@ class SettingsWatch : public QObject {
   // (Saved or SaveFailed), so that the save's own write is not taken for another
   // program's.
   void SaveStarted();
-  // S was just saved to the watched file: the new baseline. Only the fields the user has
-  // changed since S was taken from them count as changed.
-  void Saved(const WindowSettings& S);
+  // S was just saved to FileName. Saved to the watched file, S is the new baseline: only
+  // the fields the user has changed since S was taken from them count as changed. Saved
+  // elsewhere (the settings folder could not be used), the note names the file written.
+  void Saved(const WindowSettings& S, const std::string& FileName);
   // The save started last failed; the file was not changed by it.
   void SaveFailed();
   // The user set Fields, even to the values they held (the defaults, centring).
@@ -105,7 +106,8 @@ class SettingsWatch : public QObject {
   bool changing = false;       // reads have found the file being written for a while
   // Since when reads in a row have found the file being written.
   std::optional<std::chrono::steady_clock::time_point> unsteadySince;
-  bool retryPending = false;  // a read again after such a read is scheduled
+  bool retryPending = false;   // a read again after such a read is scheduled
+  std::string savedElsewhere;  // the file the last save wrote instead of the watched one
   QString note;
   QString noteAction;
 };

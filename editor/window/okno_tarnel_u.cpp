@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "editor/grab/window_grab.h"
 #include "editor/placing/mouse_placing.h"
 #include "editor/placing/placing_texts.h"
 #include "editor/preview/placement_note.h"
 #include "editor/preview/window_preview.h"
+#include "editor/settings/setting_rules.h"
 #include "editor/settings/window_settings.h"
 #include "editor/watch/settings_reading.h"
 #include "editor/watch/settings_watch.h"
@@ -54,6 +56,15 @@ TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
   Label6 = ui.Label6;
   MouseBtn = ui.MouseBtn;
   GrabBtn = ui.GrabBtn;
+  // The number fields hold the ranges of the settings table.
+  const std::pair<TSpinEdit*, Setting> numbers[] = {{Wse, Setting::Width},
+                                                    {Hse, Setting::Height},
+                                                    {LeftSe, Setting::Left},
+                                                    {Topse, Setting::Top}};
+  for (const auto& [field, setting] : numbers) {
+    field->SetMinValue(RuleOf(setting).FieldMin);
+    field->SetMaxValue(RuleOf(setting).FieldMax);
+  }
 
   // Captions size themselves to their text: a fallback font wider than Tahoma widens
   // them instead of cutting their last letters off.
@@ -152,7 +163,7 @@ void TForm1::SaveBtnClick() {
   save->Start([fileName, s, edited, base] { WriteWindowSettingsMerged(fileName, s, edited, base); },
               [this, fileName, s](std::exception_ptr error) {
                 if (ValuesSaved(error)) {
-                  watch->Saved(s);
+                  watch->Saved(s, fileName);
                 } else {
                   watch->SaveFailed();
                 }

@@ -429,6 +429,20 @@ class SettingsWatchTest : public QObject, private WindowFixture {
                                                 "zapisze wartości obok programu, w pliku ") +
                                   beside + ".");
     QCOMPARE(Shown(), Values({1024, 768, 100, 50, 0}));
+
+    // The save then writes there and says so, naming the file.
+    struct Removed {
+      QString name;
+      ~Removed() { QFile::remove(name); }
+    } besideFile{beside};
+    TypeInto(form->Wse, "1300");
+    const SeenBox seen = WatchModalBox([&] { Click(form->SaveBtn); });
+    QVERIFY2(!seen.shown, qPrintable(seen.text));
+    QCOMPARE(ReadSettingsFile(beside.toStdString()).Settings,
+             (WindowSettings{1300, 768, 100, 50, 0}));
+    QTRY_COMPARE(NoteShown(), QString::fromUtf8("Folderu ustawień nie można użyć; wartości "
+                                                "zapisano obok programu, w pliku ") +
+                                  beside + ".");
     QVERIFY(QFile::remove(config->path()));
   }
 
