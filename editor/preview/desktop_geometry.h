@@ -19,6 +19,7 @@ struct DesktopRect {
   std::int64_t Right() const { return Left + Width; }   // one past the last column
   std::int64_t Bottom() const { return Top + Height; }  // one past the last row
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  std::int64_t Area() const { return IsEmpty() ? 0 : Width * Height; }  // 0 when empty
 };
 
 bool operator==(const DesktopRect& A, const DesktopRect& B);

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::int64_t Area(const DesktopRect& R) { return R.IsEmpty() ? 0 : R.Width * R.Height; }
-
 bool Contains(const DesktopRect& R, std::int64_t X, std::int64_t Y) {
   return X >= R.Left && X < R.Right() && Y >= R.Top && Y < R.Bottom();
 }
@@ -63,7 +61,7 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
   std::int64_t coveredArea = 0;
   for (int i = 0; i < static_cast<int>(Screens.size()); ++i) {
     const DesktopRect& g = Screens[i].Geometry;
-    const std::int64_t area = Area(Intersected(g, rect));
+    const std::int64_t area = Intersected(g, rect).Area();
     coveredArea += area;
     if (area > bestArea) {
       bestArea = area;
@@ -71,7 +69,7 @@ WindowLanding LandWindow(const std::vector<ScreenInfo>& Screens, const Companion
     }
   }
   landing.TitleReachable = landing.RestoredTitleReachable = TitleOnScreen(Screens, rect);
-  landing.Partly = landing.Screen >= 0 && coveredArea < Area(rect);
+  landing.Partly = landing.Screen >= 0 && coveredArea < rect.Area();
   return landing;
 }
 

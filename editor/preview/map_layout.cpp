@@ -5,8 +5,6 @@
 
 namespace {
 
-std::int64_t Area(const DesktopRect& R) { return R.IsEmpty() ? 0 : R.Width * R.Height; }
-
 // Screens with the same rectangle, in the order of their first screen.
 struct ScreenGroup {
   DesktopRect Geometry;
@@ -42,7 +40,7 @@ DesktopRect UncoveredPart(const std::vector<ScreenGroup>& Groups, size_t Index) 
   if (parts.empty()) return Groups[Index].Geometry;
   return *std::max_element(
       parts.begin(), parts.end(),
-      [](const DesktopRect& a, const DesktopRect& b) { return Area(a) < Area(b); });
+      [](const DesktopRect& a, const DesktopRect& b) { return a.Area() < b.Area(); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/little_endian.h"
 #include "platform/files/unique_fd.h"
 
 namespace {
@@ -74,16 +75,6 @@ struct AclEntry {
   uint32_t id;
 };
 
-uint32_t LittleEndian(const std::string& bytes, size_t at, size_t size) {
-  uint32_t v = 0;
-  for (size_t i = size; i-- > 0;) v = v << 8 | uint8_t(bytes[at + i]);
-  return v;
-}
-
-void AppendLittleEndian(std::string& bytes, uint32_t v, size_t size) {
-  for (size_t i = 0; i < size; ++i, v >>= 8) bytes += char(v & 0xFF);
-}
-
 // The access list of Fd; empty when it has none (or it cannot be read).
 std::vector<AclEntry> AccessList(int fd) {
   std::string bytes;
@@ -93,7 +84,7 @@ std::vector<AclEntry> AccessList(int fd) {
   for (size_t at = 4; at + 8 <= bytes.size(); at += 8) {
     entries.push_back(AclEntry{uint16_t(LittleEndian(bytes, at, 2)),
                                uint16_t(LittleEndian(bytes, at + 2, 2)),
-                               LittleEndian(bytes, at + 4, 4)});
+                               uint32_t(LittleEndian(bytes, at + 4, 4))});
   }
   return entries;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/files/fail.h"
 #include "platform/files/file_attributes.h"
+#include "platform/files/little_endian.h"
 #include "platform/files/read_whole_file.h"
 #include "platform/files/recovery_trust.h"
 #include "platform/files/system_calls_p.h"
@@ -33,16 +34,6 @@ constexpr size_t HeaderSize = 6 * 8;
 constexpr size_t SumSize = 4;
 constexpr size_t BlockSize = 4096;
 constexpr size_t ChunkSize = size_t(1) << 20;
-
-void AppendLittleEndian(std::string& bytes, uint64_t v, size_t size) {
-  for (size_t i = 0; i < size; ++i, v >>= 8) bytes += char(v & 0xFF);
-}
-
-uint64_t LittleEndian(std::string_view bytes, size_t at, size_t size) {
-  uint64_t v = 0;
-  for (size_t i = size; i-- > 0;) v = v << 8 | uint8_t(bytes[at + i]);
-  return v;
-}
 
 class Checksum {
  public:
