@@ -23,4 +23,8 @@ std::pair<std::int64_t, std::int64_t> CompanionOrigin();
 // covers R, given in the companion's coordinates. R must lie within reach of the int range.
 QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R);
 
+// The rectangle in desktop pixels that Geometry, given in Qt's device-independent pixels
+// on Screen, stands for: each edge converted by ToDevicePixels from the screen's corner.
+DesktopRect DesktopRectOf(const QScreen* Screen, const QRect& Geometry);
+
 #endif  // OKNO_EDITOR_PREVIEW_SCREENS_H
