@@ -60,8 +60,8 @@ class WindowOutline::Piece : public QRasterWindow {
     setTitle(OutlineTitle);
   }
 
-  // Covers Part of the frame around Area, both in desktop pixels, from Geometry: Part in
-  // device-independent pixels.
+  // Covers Part of the frame around Area, both in desktop pixels; Geometry is Part in
+  // device-independent pixels, as Qt reports a window there.
   void Place(const QRect& Part, const QRect& Area, const QRect& Geometry) {
     part = Part;
     area = Area;
@@ -74,11 +74,11 @@ class WindowOutline::Piece : public QRasterWindow {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    // Drawn in device pixels, so that the dashed line is one device pixel wide and sits
-    // where the frame's outer edge is.
+    p.fillRect(QRect(QPoint(0, 0), size()), FrameColour);
+    // The line is drawn in device pixels, so that it is one device pixel wide and keeps
+    // its place next to the frame's outer edge.
     const qreal ratio = devicePixelRatio();
     p.scale(1 / ratio, 1 / ratio);
-    p.fillRect(QRect(QPoint(0, 0), part.size() + QSize(2, 2)), FrameColour);
     // The dashed line runs round the whole area; each piece draws its own stretch of it.
     p.translate(area.topLeft() - part.topLeft());
     p.setPen(QPen(Qt::white, 1, Qt::DashLine));
