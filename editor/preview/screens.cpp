@@ -31,14 +31,6 @@ std::pair<std::int64_t, std::int64_t> CompanionOrigin() {
   return PrimaryOrigin(ScreensInDesktopPixels());
 }
 
-QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R) {
-  const auto [x, y] = PrimaryOrigin(ScreensInDesktopPixels());
-  const QRect screen = Screen->geometry();
-  const DesktopRect r = ToDeviceIndependent({R.Left + x, R.Top + y, R.Width, R.Height}, screen.x(),
-                                            screen.y(), Screen->devicePixelRatio());
-  return QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height));
-}
-
 DesktopRect DesktopRectOf(const QScreen* Screen, const QRect& Geometry) {
   const QPoint o = Screen->geometry().topLeft();
   const double r = Screen->devicePixelRatio();
