@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build and run okno_tarnel; with --tests also
 # those the test command needs (clang for the fuzzer, the package tools and checkers, acl
-# for the save's access-list tests, an X server, xdotool, dbus-launch and a Wayland
+# for the save's access-list tests, an X server, xdotool, wmctrl, dbus-launch and a Wayland
 # compositor for the window's scripted tests, the accessibility bus and its Python
 # bindings for the screen-reader check, shellcheck for the scripts, Wine and the mingw-w64
 # cross compiler for the companion's stand-in),
@@ -19,7 +19,7 @@ packages=(
 for option in "$@"; do
   case $option in
     --tests) packages+=(clang libclang-rt-14-dev dpkg-dev file lintian appstream man-db openbox x11-utils
-                        desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool weston
+                        desktop-file-utils acl xvfb dbus-x11 x11-xserver-utils xdotool wmctrl weston
                         x11-utils dbus at-spi2-core python3-pyatspi shellcheck
                         qt6-wayland wine wine64 gcc-mingw-w64-x86-64) ;;
     --bench) packages+=(libsimpleini-dev time xvfb xauth xdotool strace) ;;

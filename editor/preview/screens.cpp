@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editor/preview/device_pixels.h"
+
 namespace {
 
 // The screens in desktop pixels, as the system places them.
@@ -29,10 +31,12 @@ std::pair<std::int64_t, std::int64_t> CompanionOrigin() {
   return PrimaryOrigin(ScreensInDesktopPixels());
 }
 
-QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R) {
-  const auto [x, y] = PrimaryOrigin(ScreensInDesktopPixels());
-  const QRect screen = Screen->geometry();
-  const DesktopRect r = ToDeviceIndependent({R.Left + x, R.Top + y, R.Width, R.Height}, screen.x(),
-                                            screen.y(), Screen->devicePixelRatio());
-  return QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height));
+DesktopRect DesktopRectOf(const QScreen* Screen, const QRect& Geometry) {
+  const QPoint o = Screen->geometry().topLeft();
+  const double r = Screen->devicePixelRatio();
+  const std::int64_t left = o.x() + ToDevicePixels(Geometry.x() - o.x(), r);
+  const std::int64_t top = o.y() + ToDevicePixels(Geometry.y() - o.y(), r);
+  const std::int64_t right = o.x() + ToDevicePixels(Geometry.x() + Geometry.width() - o.x(), r);
+  const std::int64_t bottom = o.y() + ToDevicePixels(Geometry.y() + Geometry.height() - o.y(), r);
+  return {left, top, right - left, bottom - top};
 }

@@ -1,5 +1,5 @@
-// The desktop's screens as the preview sees them, and where a real window must be placed
-// to cover a rectangle given in the companion's coordinates.
+// The desktop's screens as the preview sees them, and where a window given in Qt's
+// device-independent pixels lies in desktop pixels.
 #ifndef OKNO_EDITOR_PREVIEW_SCREENS_H
 #define OKNO_EDITOR_PREVIEW_SCREENS_H
 
@@ -19,8 +19,8 @@ std::vector<ScreenInfo> CurrentScreens();
 // The primary screen's top-left corner in desktop pixels: the companion's 0, 0.
 std::pair<std::int64_t, std::int64_t> CompanionOrigin();
 
-// The geometry, in Qt's device-independent pixels, at which a top-level window on Screen
-// covers R, given in the companion's coordinates. R must lie within reach of the int range.
-QRect WindowGeometryOn(const QScreen* Screen, const DesktopRect& R);
+// The rectangle in desktop pixels that Geometry, given in Qt's device-independent pixels
+// on Screen, stands for: each edge converted by ToDevicePixels from the screen's corner.
+DesktopRect DesktopRectOf(const QScreen* Screen, const QRect& Geometry);
 
 #endif  // OKNO_EDITOR_PREVIEW_SCREENS_H

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/preview/desktop_geometry.h"
+
+class QScreen;
 class QWindow;
 
 class WindowOutline {
@@ -23,22 +26,25 @@ class WindowOutline {
   // shows them: X11 does; Wayland does not, and the offscreen platform shows nothing.
   static bool Supported();
 
-  // Frames Area, given in Qt's device-independent pixels, leaving KeepClear (the editor's
-  // own window, with its frame) uncovered. The frame's windows exist only where the
-  // platform is Supported(); elsewhere only the pieces are worked out.
-  void ShowAround(const QRect& Area, const QRect& KeepClear);
+  // Frames Area, given in desktop pixels (the X screen's device pixels) and lying on
+  // Screen, leaving KeepClear (the editor's own window, with its frame, in desktop pixels)
+  // uncovered. The frame's outer edge is Area's edge to the device pixel at any scale. The
+  // frame's windows exist only where the platform is Supported(); elsewhere only the
+  // pieces are worked out.
+  void ShowAround(const DesktopRect& Area, const QScreen* Screen, const DesktopRect& KeepClear);
 
   // Hides the frame and releases its windows.
   void Hide();
 
   bool IsShown() const { return shown; }
-  // The area last framed, and the pieces of its frame, in device-independent pixels.
+  // The area last framed, and the pieces of its frame, in desktop pixels.
   QRect Area() const { return area; }
   const std::vector<QRect>& Pieces() const { return pieces; }
   // The windows that draw the pieces, one each; none while hidden.
   std::vector<QWindow*> Windows() const;
 
-  // The frame's width in device-independent pixels.
+  // The frame's width in device-independent pixels; on the desktop, that width at the
+  // screen's scale, rounded to whole device pixels.
   static constexpr int Border = 3;
 
  private:

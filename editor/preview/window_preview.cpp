@@ -212,7 +212,11 @@ void WindowPreview::RefreshOutline(const std::vector<ScreenInfo>& Screens,
   const std::int64_t b = WindowOutline::Border * 2;
   area = Intersected(
       area, {desktop.Left - b, desktop.Top - b, desktop.Width + 2 * b, desktop.Height + 2 * b});
-  outline->ShowAround(WindowGeometryOn(qtScreens[landing.Screen], area), form->frameGeometry());
+  const auto [x, y] = CompanionOrigin();
+  const QScreen* editorScreen = form->screen() ? form->screen() : qtScreens[landing.Screen];
+  outline->ShowAround({area.Left + x, area.Top + y, area.Width, area.Height},
+                      qtScreens[landing.Screen],
+                      DesktopRectOf(editorScreen, form->frameGeometry()));
 }
 
 void WindowPreview::CentreOnPrimaryScreen() {

@@ -22,16 +22,10 @@ class CoordinateModelTest : public QObject, private PreviewFixture {
   Q_OBJECT
 
  private:
-  // Where a window covering the companion's rectangle lands in Qt's device-independent
-  // pixels, on the Qt screen Index.
-  static QRect OnScreen(int Index, int Left, int Top, int Width, int Height) {
-    const QScreen* screen = QGuiApplication::screens().at(Index);
-    const QRect g = screen->geometry();
-    const qreal r = screen->devicePixelRatio();
-    const int x = 1280 + Left;  // the primary's top-left corner in desktop pixels is 1280,0
-    const int y = Top;
-    return QRect(g.x() + qRound((x - g.x()) / r), g.y() + qRound((y - g.y()) / r),
-                 qRound(Width / r), qRound(Height / r));
+  // The companion's rectangle in desktop pixels: the primary's top-left corner there is
+  // 1280,0.
+  static QRect OnDesktop(int Left, int Top, int Width, int Height) {
+    return QRect(1280 + Left, Top, Width, Height);
   }
 
  private slots:
@@ -83,16 +77,17 @@ class CoordinateModelTest : public QObject, private PreviewFixture {
     TypeInto(form->Topse, "100");
     WindowOutline* outline = preview->Outline();
     QVERIFY(outline && outline->IsShown());
-    QCOMPARE(outline->Area(), OnScreen(0, 100, 100, 900, 700));
+    QCOMPARE(outline->Area(), OnDesktop(100, 100, 900, 700));
 
     TypeInto(form->LeftSe, "-1000");
     TypeInto(form->Topse, "200");
-    QCOMPARE(outline->Area(), OnScreen(1, -1000, 200, 900, 700));
+    QCOMPARE(outline->Area(), OnDesktop(-1000, 200, 900, 700));
 
     // Maximized: the frame goes round the screen it fills.
     form->Topse->setFocus();
     form->StateCb->SetItemIndex(2);
-    QCOMPARE(outline->Area(), QGuiApplication::screens().at(1)->geometry());
+    // Screen 2 is 1280x1024 desktop pixels at 0,56.
+    QCOMPARE(outline->Area(), QRect(0, 56, 1280, 1024));
   }
 };
 

@@ -1,7 +1,9 @@
 // The outline on the desktop that shows where the companion's window will open, on two
 // fake screens (1920x1080 primary at 0,0 and 1280x1024 at 1920,0 in desktop pixels; the
 // test runs once at scale 1.0 and once at 1.5): when it shows, where, the pieces it is
-// drawn in, and its windows.
+// drawn in, and its windows. Run with only framesTheWindowToTheDevicePixel on the screens
+// of primary_right.json at several scales, it checks the frame's outer edge in device
+// pixels, at positions left of and above the primary screen too.
 #include <QAccessible>
 #include <QPointer>
 #include <QRegion>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "editor/preview/screens.h"
 #include "editor/preview/window_outline.h"
 #include "editor/preview/window_outline_p.h"
 #include "editor/preview/window_preview.h"
@@ -25,6 +28,16 @@ class WindowOutlineTest : public QObject, private PreviewFixture {
  private:
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
+  }
+
+  // The device-independent geometry Qt reports for a window on Screen whose device
+  // rectangle is Device: position from the screen's corner and size, each divided by the
+  // ratio and rounded.
+  static QRect Independent(const QRect& Device, const QScreen* Screen) {
+    const QPoint o = Screen->geometry().topLeft();
+    const qreal r = Screen->devicePixelRatio();
+    return QRect(o.x() + qRound((Device.x() - o.x()) / r), o.y() + qRound((Device.y() - o.y()) / r),
+                 qRound(Device.width() / r), qRound(Device.height() / r));
   }
 
  private slots:
@@ -50,12 +63,10 @@ class WindowOutlineTest : public QObject, private PreviewFixture {
     QVERIFY(!outline->IsShown());
     QVERIFY(outline->Pieces().empty());
 
-    // Where a desktop rectangle on screen B shows in Qt's device-independent pixels.
-    QScreen* b = QGuiApplication::screens().at(1);
-    const qreal r = b->devicePixelRatio();
-    const auto onB = [&](int left, int top, int width, int height) {
-      return QRect(1920 + qRound((left - 1920) / r), qRound(top / r), qRound(width / r),
-                   qRound(height / r));
+    // The primary screen's corner is the desktop's origin: the outline stands at the
+    // companion's coordinates, in desktop pixels.
+    const auto onB = [](int left, int top, int width, int height) {
+      return QRect(left, top, width, height);
     };
 
     TypeInto(form->Wse, "900");
@@ -116,16 +127,21 @@ class WindowOutlineTest : public QObject, private PreviewFixture {
     TypeInto(form->Topse, "100");
     WindowOutline* outline = preview->Outline();
     QVERIFY(outline && outline->IsShown());
+    // The area and the pieces are in desktop pixels; the editor's window is placed in
+    // device-independent ones.
     const QRect area = outline->Area();
-    const int border = WindowOutline::Border;
+    const qreal r = form->screen()->devicePixelRatio();
+    const int border = qRound(WindowOutline::Border * r);
     const QRegion frame = QRegion(area).subtracted(area.adjusted(border, border, -border, -border));
+    const QRect dip = Independent(area, form->screen());
 
-    const QPoint places[] = {area.topLeft() + QPoint(400, 400), area.topLeft() - QPoint(50, 30),
-                             area.bottomRight() - QPoint(100, 50), QPoint(1500, 900)};
+    const QPoint places[] = {dip.topLeft() + QPoint(200, 200), dip.topLeft() - QPoint(50, 30),
+                             dip.bottomRight() - QPoint(100, 50), QPoint(1000, 600)};
     for (const QPoint& place : places) {
       form->move(place);
       QTRY_COMPARE(form->pos(), place);
-      const QRect editor = form->frameGeometry();
+      const DesktopRect e = DesktopRectOf(form->screen(), form->frameGeometry());
+      const QRect editor(int(e.Left), int(e.Top), int(e.Width), int(e.Height));
       QTRY_VERIFY(!outline->Pieces().empty() || frame.subtracted(editor).isEmpty());
       QRegion covered;
       qint64 pixels = 0;
@@ -155,12 +171,15 @@ class WindowOutlineTest : public QObject, private PreviewFixture {
     const std::vector<QWindow*> windows = outline->Windows();
     QCOMPARE(windows.size(), outline->Pieces().size());
     QCOMPARE(windows.size(), size_t(4));
+    // The window lands on screen B; its pieces are placed by that screen's scale, also
+    // the one beyond the screen's right edge.
+    const QScreen* b = QGuiApplication::screens().at(1);
     QList<QPointer<QWindow>> watched;
     for (size_t i = 0; i < windows.size(); ++i) {
       QWindow* w = windows[i];
       watched << w;
       QVERIFY(w->isVisible());
-      QCOMPARE(w->geometry(), outline->Pieces()[i]);
+      QCOMPARE(w->geometry(), Independent(outline->Pieces()[i], b));
       QCOMPARE(w->type(), Qt::ToolTip);
       QVERIFY(w->flags() & Qt::WindowDoesNotAcceptFocus);
       QVERIFY(w->flags() & Qt::WindowTransparentForInput);
@@ -176,6 +195,59 @@ class WindowOutlineTest : public QObject, private PreviewFixture {
     form->StateCb->setFocus();
     QVERIFY(outline->Windows().empty());
     for (const QPointer<QWindow>& w : watched) QVERIFY(w.isNull());
+  }
+
+  // A 1150x900 window's outline has the window's own device rectangle as its outer edge at
+  // every scale, also where Qt's rounding of device-independent pixels cannot reach it
+  // (odd positions at fractional scales), and its sides are as wide in device pixels.
+  void framesTheWindowToTheDevicePixel_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("left");  // from the screen's top-left corner, in desktop pixels
+    QTest::addColumn<int>("top");
+    QTest::newRow("primary's corner") << 0 << 0 << 0;
+    QTest::newRow("primary, odd position") << 0 << 1 << 7;
+    QTest::newRow("primary, next pixel") << 0 << 2 << 8;
+    QTest::newRow("second screen") << 1 << 37 << 41;
+    QTest::newRow("second screen, odd position") << 1 << 101 << 13;
+  }
+  void framesTheWindowToTheDevicePixel() {
+    QFETCH(int, screen);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    OutlineWindowsOnAnyPlatform = true;
+    Start();
+    // The editor's window out of the frame's way, so that the frame has all four sides.
+    form->move(5000, 5000);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QScreen* on = QGuiApplication::screens().at(screen);
+    // The screens' corners are the same in both kinds of pixels.
+    const QPoint corner = on->geometry().topLeft();
+    const QPoint companion = corner - primary->geometry().topLeft() + QPoint(left, top);
+    const QRect window(corner + QPoint(left, top), QSize(1150, 900));
+    TypeInto(form->Wse, "1150");
+    TypeInto(form->Hse, "900");
+    TypeInto(form->LeftSe, QString::number(companion.x()));
+    TypeInto(form->Topse, QString::number(companion.y()));
+    WindowOutline* outline = preview->Outline();
+    QVERIFY(outline && outline->IsShown());
+    QCOMPARE(outline->Area(), window);
+
+    QRect outer;
+    QRegion covered;
+    for (const QRect& piece : outline->Pieces()) {
+      QVERIFY(!covered.intersects(piece));
+      covered += piece;
+      outer |= piece;
+    }
+    QCOMPARE(outer, window);
+    const int border = qRound(WindowOutline::Border * on->devicePixelRatio());
+    QCOMPARE(covered,
+             QRegion(window).subtracted(window.adjusted(border, border, -border, -border)));
+    // Each piece's window stands where Qt reports a window of the piece's device rectangle.
+    const std::vector<QWindow*> windows = outline->Windows();
+    QCOMPARE(windows.size(), outline->Pieces().size());
+    for (size_t i = 0; i < windows.size(); ++i)
+      QCOMPARE(windows[i]->geometry(), Independent(outline->Pieces()[i], on));
   }
 };
 
