@@ -11,18 +11,11 @@ scripts/install_deps.sh --bench
 build=${OKNO_BUILD:-build}
 OKNO_TARGETS=okno_tarnel scripts/build.sh "$build" >/dev/null
 seconds=${1:-10}
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
 # shellcheck source=SCRIPTDIR/../scripts/xvfb.sh
 . scripts/xvfb.sh
+# shellcheck source=SCRIPTDIR/../scripts/x_session.sh
+. scripts/x_session.sh
+
 start_xvfb 1280x1024
 DISPLAY=$xvfb_display
 export DISPLAY

@@ -17,21 +17,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --screenshots
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-others=()
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  for p in "${others[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# -noreset keeps the monitors after xrandr disconnects.
 # shellcheck source=SCRIPTDIR/xvfb.sh
 . scripts/xvfb.sh
+# shellcheck source=SCRIPTDIR/x_session.sh
+. scripts/x_session.sh
+
+# -noreset keeps the monitors after xrandr disconnects.
 start_xvfb 3200x1080 -noreset
 export DISPLAY=$xvfb_display
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null

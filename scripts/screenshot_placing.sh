@@ -5,17 +5,10 @@
 # Needs a build in build/ and the packages of `scripts/install_deps.sh --screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=SCRIPTDIR/xvfb.sh
 . scripts/xvfb.sh
+# shellcheck source=SCRIPTDIR/x_session.sh
+. scripts/x_session.sh
 
 # shot MONITORS OUTPUT: the editor with no settings file (the defaults) on a new X server
 # whose monitors are made by the command MONITORS, Alt+M, and the screen saved to OUTPUT.

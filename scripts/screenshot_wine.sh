@@ -8,17 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --screenshots
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=SCRIPTDIR/xvfb.sh
 . scripts/xvfb.sh
+# shellcheck source=SCRIPTDIR/x_session.sh
+. scripts/x_session.sh
 start_xvfb 1280x800
 export DISPLAY=$xvfb_display
 home=$tmp/home/ola

@@ -19,31 +19,17 @@ for tool in Xvfb xrandr xdotool xwininfo xprop xmessage wine wineboot wineserver
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 [ -f "$standin" ] || { echo "the stand-in $standin was not built"; exit 77; }
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-wm=""
+# shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
+. "$(dirname "$0")/../../../scripts/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../../scripts/x_session.sh
+. "$(dirname "$0")/../../../scripts/x_session.sh"
 standins=()
-export HOME=$tmp/home WINEPREFIX=$tmp/home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+cleanup_more() {
   for p in "${standins[@]}"; do kill "$p" 2>/dev/null || true; done
   wineserver -k 2>/dev/null || true
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Waits up to 10 s (or $wait_tenths tenths of a second) for a command to succeed.
-wait_for() {
-  for _ in $(seq "${wait_tenths:-100}"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+export HOME=$tmp/home WINEPREFIX=$tmp/home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME"
 
 # The prefix is made without a display, so that Wine shows no window while it sets up.
 DISPLAY="" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the prefix"
@@ -51,8 +37,6 @@ wineserver -w
 appdata=$(find "$WINEPREFIX"/drive_c/users -mindepth 3 -maxdepth 3 -path "*/AppData/Roaming" | head -n1)
 [ -d "$appdata" ] || fail "the prefix has no AppData/Roaming folder"
 
-# shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
-. "$(dirname "$0")/../../../scripts/xvfb.sh"
 start_xvfb 1920x1080 -noreset || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
 

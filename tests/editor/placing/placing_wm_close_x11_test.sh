@@ -16,30 +16,12 @@ program=$1
 for tool in Xvfb xrandr xdotool xprop wmctrl openbox; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
-tmp=$(mktemp -d)
-app=""
-wm=""
-xvfb=""
-cleanup() {
-  for p in "$app" "$wm" "$xvfb"; do
-    [ -z "$p" ] || { kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; }
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ ! -s "$tmp/app.log" ] || sed 's/^/  program: /' "$tmp/app.log" >&2
-  exit 1
-}
-# Waits up to 20 s for a command to succeed.
-wait_for() {
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-
 # shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../../scripts/x_session.sh
+. "$(dirname "$0")/../../../scripts/x_session.sh"
+wait_tenths=200
+
 start_xvfb 3200x1080 -noreset || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display HOME=$tmp XDG_CONFIG_HOME=$tmp/cfg
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null

@@ -11,30 +11,11 @@ program=$1
 for tool in Xvfb xrandr xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
-tmp=$(mktemp -d)
-app=""
-xvfb=""
-stop_app() {
-  [ -z "$app" ] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
-  app=""
-}
-cleanup() {
-  stop_app
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-
 # shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
+# shellcheck source=SCRIPTDIR/../../../scripts/x_session.sh
+. "$(dirname "$0")/../../../scripts/x_session.sh"
+
 start_xvfb 4600x1200 -noreset || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
 xrandr --setmonitor S1 1920/508x1080/286+1280+0 screen >/dev/null
