@@ -11,7 +11,7 @@
 # fails.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation2

@@ -21,7 +21,9 @@ if [ "${OKNO_FUZZ_SECONDS:-30}" != 0 ]; then
   fi
   grep -E '^Done' build/fuzz.log
 fi
+# -O1, as the sanitizers advise, and line tables only (-g1): all their reports need to
+# name the lines, at two thirds of the compile time of -O2 -g.
 scripts/build.sh build-sanitize -DOKNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 suppressions=$PWD/tests/lsan.supp
 (cd build-sanitize && LSAN_OPTIONS="suppressions=$suppressions" ctest --output-on-failure -j2)
