@@ -15,6 +15,7 @@
 #include "platform/files/system_calls_p.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
+#include "support/cut_write.h"
 #include "support/env.h"
 
 namespace {
@@ -304,14 +305,7 @@ TEST_F(WindowSettingsTest, GetWhileTheLockIsHeldReadsTheCutFileAsItIs) {
   WriteBytes(File(), content);
   ASSERT_EQ(link(File().c_str(), (tmp / "second").c_str()), 0);
   InChild([&] {
-    AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
-      std::string data;
-      for (int i = 0; i < count; ++i)
-        data.append(static_cast<const char*>(iov[i].iov_base), iov[i].iov_len);
-      (void)!pwrite(fd, data.data(), 8192, offset);
-      _exit(77);
-      return ssize_t(0);
-    };
+    AtomicFileSystemCalls().Pwritev = WriteTwoPagesAndEnd;
     WriteWindowSettingsChange(File(), {1234, {}, {}, {}, {}});
     return std::string();
   });

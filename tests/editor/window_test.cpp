@@ -26,6 +26,7 @@
 #include "platform/controls/t_spin_edit.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
+#include "support/cut_write.h"
 #include "support/ini_test_util.h"
 #include "support/lock_wait.h"
 #include "support/modal_box.h"
@@ -497,14 +498,7 @@ class WindowTest : public QObject, private WindowFixture {
     const std::string file = File().toStdString();
     QCOMPARE(link(file.c_str(), (file + ".second").c_str()), 0);
     InChild([&] {
-      AtomicFileSystemCalls().Pwritev = [](int fd, const iovec* iov, int count, off_t offset) {
-        std::string data;
-        for (int i = 0; i < count; ++i)
-          data.append(static_cast<const char*>(iov[i].iov_base), iov[i].iov_len);
-        (void)!pwrite(fd, data.data(), 8192, offset);
-        _exit(77);
-        return ssize_t(0);
-      };
+      AtomicFileSystemCalls().Pwritev = WriteTwoPagesAndEnd;
       WriteWindowSettingsChange(file, {999, {}, {}, {}, {}});
       return std::string();
     });

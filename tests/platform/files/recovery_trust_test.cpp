@@ -18,6 +18,7 @@
 #include "platform/files/unique_fd.h"
 #include "platform/profile/ini_file.h"
 #include "support/child_process.h"
+#include "support/cut_write.h"
 #include "support/ini_test_util.h"
 #include "support/save_test_util.h"
 
@@ -33,15 +34,6 @@ std::string Content(const std::string& width) {
   std::string text = "[MAINWINDOW]\r\nWIDTH=" + width + "\r\n";
   for (int i = 0; i < 600; ++i) text += "[Doc" + std::to_string(i) + "]\r\nPath=f.fb\r\n";
   return text;
-}
-
-// A write of the new content that writes its first two pages and ends the process.
-ssize_t WriteTwoPagesAndEnd(int fd, const iovec* iov, int count, off_t offset) {
-  std::string data;
-  for (int i = 0; i < count; ++i)
-    data.append(static_cast<const char*>(iov[i].iov_base), iov[i].iov_len);
-  (void)!pwrite(fd, data.data(), std::min<size_t>(data.size(), 8192), offset);
-  _exit(77);
 }
 
 std::string CopyOf(const std::string& path) {
