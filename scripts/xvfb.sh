@@ -17,3 +17,12 @@ start_xvfb() {
   rm -rf "$where"
   [ "$xvfb_display" != ":" ]
 }
+
+# need_tools COMMAND...: ends the script with status 77 (a skipped test) when one of the
+# commands is not installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+  done
+}

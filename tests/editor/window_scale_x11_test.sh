@@ -6,13 +6,11 @@
 # Exits 77 (skipped) when Xvfb or xrandr is not installed.
 set -euo pipefail
 test_program=$1
-for tool in Xvfb xrandr; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-xvfb=""
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 # shellcheck source=SCRIPTDIR/../../scripts/xvfb.sh
 . "$(dirname "$0")/../../scripts/xvfb.sh"
+need_tools Xvfb xrandr
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 start_xvfb 4480x1440 -noreset || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=$xvfb_display
 xrandr --setmonitor S1 1920/508x1080/286+0+0 screen >/dev/null

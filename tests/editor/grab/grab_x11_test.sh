@@ -15,12 +15,10 @@
 set -euo pipefail
 program=$1
 standin=$2
-for tool in Xvfb xrandr xdotool xwininfo xprop xmessage wine wineboot wineserver openbox; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-[ -f "$standin" ] || { echo "the stand-in $standin was not built"; exit 77; }
 # shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
+need_tools Xvfb xrandr xdotool xwininfo xprop xmessage wine wineboot wineserver openbox
+[ -f "$standin" ] || { echo "the stand-in $standin was not built"; exit 77; }
 # shellcheck source=SCRIPTDIR/../../../scripts/x_session.sh
 . "$(dirname "$0")/../../../scripts/x_session.sh"
 standins=()

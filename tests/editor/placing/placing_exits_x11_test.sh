@@ -7,11 +7,9 @@
 # Exits 77 (skipped) when Xvfb, xrandr, xdotool or xprop is not installed.
 set -euo pipefail
 program=$1
-for tool in Xvfb xrandr xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
 # shellcheck source=SCRIPTDIR/../../../scripts/xvfb.sh
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
+need_tools Xvfb xrandr xdotool xprop
 # shellcheck source=SCRIPTDIR/../../../scripts/x_session.sh
 . "$(dirname "$0")/../../../scripts/x_session.sh"
 
